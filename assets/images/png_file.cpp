@@ -1,0 +1,70 @@
+// A PNG is a signature and chunks: IHDR (size, 8-bit RGBA), one IDAT of
+// zlib-packed rows, each row led by filter byte 0, and IEND.
+#include "assets/images/png_file.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.push_back(static_cast<uint8_t>(value >> 24));
+    out.push_back(static_cast<uint8_t>(value >> 16));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
+{
+    PutBigEndian(out, static_cast<uint32_t>(data.size()));
+    size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+    PutBigEndian(out, static_cast<uint32_t>(crc));
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, const Picture& picture, const Palette& palette)
+{
+    std::vector<uint8_t> rows;
+    rows.reserve(static_cast<size_t>(picture.height) * (picture.width * 4 + 1));
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < picture.width; ++x) {
+            int c = picture.cells[y * picture.width + x];
+            bool clear = c == '.';
+            rows.push_back(clear ? 0 : palette.rgb[c][0]);
+            rows.push_back(clear ? 0 : palette.rgb[c][1]);
+            rows.push_back(clear ? 0 : palette.rgb[c][2]);
+            rows.push_back(clear ? 0 : 255);
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9) !=
+        Z_OK)
+        return false;
+    packed.resize(packedSize);
+
+    std::vector<uint8_t> header;
+    PutBigEndian(header, static_cast<uint32_t>(picture.width));
+    PutBigEndian(header, static_cast<uint32_t>(picture.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter, no interlace
+
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> file(signature, signature + 8);
+    PutChunk(file, "IHDR", header);
+    PutChunk(file, "IDAT", packed);
+    PutChunk(file, "IEND", {});
+
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && written;
+}

@@ -1,0 +1,34 @@
+// koble-pipsa-assets GAME_DIR: writes GAME_DIR/image/*.png and
+// GAME_DIR/sound/*.wav, with GAME_DIR/Sound naming the same folder.
+// koble-pipsa-assets --check SOURCE.txt: reports the faults of one picture source.
+#include "assets/images/write_images.h"
+#include "assets/sound/write_sounds.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return CheckPictureSource(argv[2]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: koble-pipsa-assets GAME_DIR\n"
+                             "       koble-pipsa-assets --check PICTURE_SOURCE.txt\n");
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    const fs::path game = argv[1];
+    std::error_code err;
+    fs::create_directories(game / "image", err);
+    fs::create_directories(game / "sound", err);
+    // The game names the sound folder both ways; one folder answers to both.
+    if (!fs::exists(game / "Sound", err)) fs::create_directory_symlink("sound", game / "Sound", err);
+    if (err) {
+        std::fprintf(stderr, "koble-pipsa-assets: cannot prepare %s: %s\n", argv[1], err.message().c_str());
+        return 1;
+    }
+    if (WriteImages((game / "image").c_str()) != 0) return 1;
+    if (WriteSounds((game / "sound").c_str()) != 0) return 1;
+    return 0;
+}
