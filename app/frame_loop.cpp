@@ -1,0 +1,127 @@
+#include "app/frame_loop.h"
+
+#include "app/asset_handles.h"
+#include "app/scene.h"
+#include "app/title.h"
+#include "enemies/enemies.h"
+#include "hero/heroine.h"
+#include "hud/hud.h"
+#include "objects/objects.h"
+#include "platform/kit.h"
+#include "stage/stage_steps.h"
+
+int32_t SceneId;
+PlayerState Player;
+PadHoldCounters PadHold;
+
+// Called by RunFrame in the one Load frame.
+static void RunLoad()
+{
+    LoadTitleAssets();
+    LoadStageAssets();
+    LoadHeroineAssets(Player);
+    LoadObjectAssets();
+    LoadEnemyAssets();
+    SceneId = EnterTitle;
+}
+
+// Called by RunFrame in the one EnterTitle frame.
+static void RunEnterTitle()
+{
+    TitlePhase = 0;
+    TitleClock = 0;
+    KitPlaySound(TitleMusic, KitPlayOnce);
+    SceneId = Title;
+}
+
+// Called by RunFrame in the one PrepareStage frame; it draws nothing, so the
+// frame between the intro card and play is black.
+static void RunPrepareStage()
+{
+    StartStage(ResetPlayerForStage(Player));
+    ClearObjectPool();
+    ObjectClock = 0;
+    ClearEnemyPool();
+    UpdateCamera(Player);
+    SceneId = Play;
+}
+
+// Called by RunFrame in every Play frame. The pause is decided first; the
+// drawing and the camera run paused or not.
+static void RunPlay()
+{
+    TogglePause(Player, PadHold);
+    if (Player.paused == 0) {
+        StageTick(Player);
+        UpdateObjects(Player);
+        UpdateEnemies(Player);
+        UpdateHeroine(Player, PadHold);
+    }
+    DrawMap(Player);
+    DrawObjects(Player);
+    DrawHeroine(Player);
+    DrawEnemies(Player);
+    DrawHud(Player);
+    UpdateCamera(Player);
+}
+
+int StartGame()
+{
+    KitSetWindowTitle("KOBLE PIPSA");
+    KitSetWindowedMode(1);
+    KitSetScreenMode(512, 448, 32, 60);
+    KitRefuseSecondInstance(1);
+    if (KitStart() == -1) return -1;
+    if (KitDrawToBackBuffer() == -1) {
+        KitShutdown();
+        return -1;
+    }
+    return 0;
+}
+
+int RunFrame()
+{
+    if (KitPresentFrame() != 0) return 1;
+    if (KitPumpMessages() != 0) return 1;
+    if (KitClearBackBuffer() != 0) return 1;
+    UpdatePadHold(PadHold, KitReadPadState());
+    // A step may change SceneId; the rest of this frame runs as it began.
+    switch (SceneId) {
+    case Load:
+        RunLoad();
+        break;
+    case EnterTitle:
+        RunEnterTitle();
+        break;
+    case Title:
+        UpdateTitle(PadHold, Player);
+        DrawTitle(Player);
+        DrawHud(Player);
+        break;
+    case WorldIntro:
+        RunWorldIntro(Player);
+        DrawHud(Player);
+        break;
+    case PrepareStage:
+        RunPrepareStage();
+        break;
+    case Play:
+        RunPlay();
+        break;
+    default:
+        KitDebugPrint("不明なMode");
+        break;
+    }
+    return 0;
+}
+
+void StopGame() { KitShutdown(); }
+
+int RunGame()
+{
+    if (StartGame() == -1) return -1;
+    while (RunFrame() == 0) {
+    }
+    StopGame();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "app/game_globals.h"
+
+#include "app/scene.h"
+#include "app/title.h"
+#include "hud/hud.h"
+#include "objects/objects.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+
+const GlobalField GameGlobals[] = {
+    {"SceneId", &SceneId},
+    {"TitlePhase", &TitlePhase},
+    {"TitleClock", &TitleClock},
+    {"HudClock", &HudClock},
+    {"IntroClock", &IntroClock},
+    {"ScrollX", &ScrollX},
+    {"ScrollY", &ScrollY},
+    {"StageClock", &StageClock},
+    {"QuakeFlag", &QuakeFlag},
+    {"QuakeTimer", &QuakeTimer},
+    {"QuakeOffset", &QuakeOffset},
+    {"DarkFlag", &DarkFlag},
+    {"DarkOpacity", &DarkOpacity},
+    {"LightTimer", &LightTimer},
+    {"MapWidth", &MapWidth},
+    {"MapHeight", &MapHeight},
+    {"StageMusic", &StageMusic},
+    {"StageBackground", &StageBackground},
+    {"ObjectClock", &ObjectClock},
+};
+const int GameGlobalCount = sizeof GameGlobals / sizeof GameGlobals[0];

@@ -1,0 +1,26 @@
+#include "app/savestate.h"
+
+#include "app/frame_loop.h"
+#include "app/game_globals.h"
+
+#include <cstring>
+
+void SaveGame(GameSnapshot& s)
+{
+    s.player = Player;
+    s.pad = PadHold;
+    for (int i = 0; i < GameGlobalCount && i < MaxSavedGlobals; i++) s.globals[i] = *GameGlobals[i].value;
+    s.currentStage = StageTable[0];
+    std::memcpy(s.stageMap, StageMap, sizeof StageMap);
+    KitSaveState(s.kit);
+}
+
+void RestoreGame(const GameSnapshot& s)
+{
+    Player = s.player;
+    PadHold = s.pad;
+    for (int i = 0; i < GameGlobalCount && i < MaxSavedGlobals; i++) *GameGlobals[i].value = s.globals[i];
+    StageTable[0] = s.currentStage;
+    std::memcpy(StageMap, s.stageMap, sizeof StageMap);
+    KitRestoreState(s.kit);
+}

@@ -1,0 +1,22 @@
+// The whole mutable state of the game in one record: save it, run on,
+// restore it, and the game runs on exactly as it did.
+#pragma once
+
+#include "app/pad_hold.h"
+#include "hero/player_state.h"
+#include "platform/kit_tables.h"
+#include "stage/stage_map.h"
+
+constexpr int MaxSavedGlobals = 128;
+
+struct GameSnapshot {
+    PlayerState player;
+    PadHoldCounters pad;
+    int32_t globals[MaxSavedGlobals];
+    StageRow currentStage;
+    int32_t stageMap[MapRows * MapMaxColumns];
+    KitState kit;
+};
+
+void SaveGame(GameSnapshot& s);
+void RestoreGame(const GameSnapshot& s);

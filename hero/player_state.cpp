@@ -1,0 +1,67 @@
+#include "hero/player_state.h"
+
+#include "app/asset_handles.h"
+
+void InitPlayerForGame(PlayerState& p)
+{
+    p.score = 0;
+    p.startX = 146.0;
+    p.world = 0;
+    p.stage = 0;
+    p.coins = 0;
+    p.lives = 5;
+    p.form = 1;
+}
+
+void InitPlayerForRun(PlayerState& p)
+{
+    p.startX = 146.0;
+    p.lives = 5;
+    p.form = 1;
+}
+
+// Called by the frame loop in the stage-start scene, before StartStage,
+// which reads world and stage as this reset leaves them.
+PlayerState& ResetPlayerForStage(PlayerState& p)
+{
+    p.sprite = HeroSmallTiles[0];
+    p.x = p.startX;
+    p.active = 1;
+    // Her feet at y 512, the top of map row 16, in either form.
+    p.y = p.form == 2 ? 480.0 : 496.0;
+    if ((p.world == 0 || p.world == 1) && p.stage == 3) {
+        p.y -= 32;
+    } else if (p.world == 2 && p.stage == 3) {
+        p.x = p.startX + 128;
+        p.y -= 32;
+    } else if (p.world == 3) {
+        // The height above was taken for the form she had, so a big heroine
+        // enters the closing room small and drops to the floor.
+        p.form = 1;
+        p.x = 288.0;
+        p.y -= 32;
+    }
+    p.facing = 1;
+    p.vx = 0;
+    p.walking = 0;
+    p.walkClock = 0;
+    p.maxSpeed = 3.0;
+    p.airState = 0;
+    p.missState = 0;
+    p.accel = 0.2;
+    p.growing = 0;
+    p.growClock = 0;
+    p.hurt = 0;
+    p.hurtClock = 0;
+    p.vy = 0;
+    p.invincible = 0;
+    p.invincibleClock = 0;
+    p.gravity = 0.4;
+    p.maxFall = 10.0;
+    p.stageClear = 0;
+    p.paused = 0;
+    if (p.world < 0) p.world = 0;
+    if (p.world > 3) p.world = 3;
+    if (p.world == 3) p.stage = 0;
+    return p;
+}

@@ -1,0 +1,18 @@
+// The status line, the world intro card, the pause and the end texts.
+#pragma once
+
+#include "app/pad_hold.h"
+
+#include <cstdint>
+
+struct PlayerState;
+
+extern int32_t HudClock;
+extern int32_t IntroClock;
+
+// Last drawing step of every Title, WorldIntro and Play frame.
+void DrawHud(const PlayerState& p);
+// Every WorldIntro frame, before the status line.
+void RunWorldIntro(const PlayerState& p);
+// First step of every Play frame.
+void TogglePause(PlayerState& p, const PadHoldCounters& pad);

@@ -1,0 +1,15 @@
+// The map objects: bricks, boxes, coins, blocks, switches, warps, the goal.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerState;
+
+extern int32_t ObjectClock;
+
+// Stage-start scene: frees every record of the pool.
+void ClearObjectPool();
+// Second update of every unpaused play frame.
+void UpdateObjects(PlayerState& p);
+// Second drawing step of every play frame.
+void DrawObjects(const PlayerState& p);

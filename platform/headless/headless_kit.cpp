@@ -1,0 +1,60 @@
+// The kit without a machine behind it: start-up always succeeds, the frame
+// passes when the caller says so, sounds are kept as names and lengths, and
+// the record of each frame's calls is all there is to see.
+#include "platform/headless/headless.h"
+
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+#include "platform/raster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+uint32_t HeadlessPadBits;
+
+void KitSetWindowTitle(const char*) {}
+void KitSetWindowedMode(int) {}
+void KitSetScreenMode(int, int, int, int) {}
+void KitRefuseSecondInstance(int) {}
+int KitStart() { return 0; }
+void KitShutdown() { RasterRelease(); }
+int KitDrawToBackBuffer() { return 0; }
+
+int KitPresentFrame()
+{
+    AdvanceKitFrame();
+    return 0;
+}
+
+int KitPumpMessages() { return 0; }
+
+int KitClearBackBuffer()
+{
+    ClearFrameRecord();
+    return 0;
+}
+
+uint32_t KitReadPadState() { return HeadlessPadBits; }
+
+int BackendLoadSound(int, const char*) { return 0; }
+void BackendStartVoice(int, int, int) {}
+void BackendStopVoice(int, int) {}
+
+int HeadlessScreenshot(const char* path)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return -1;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    int result = -1;
+    if (renderer) {
+        RasterFrame(renderer);
+        SDL_RenderPresent(renderer);
+        result = IMG_SavePNG(surface, path) == 0 ? 0 : -1;
+        // Textures belong to the renderer that made them.
+        RasterRelease();
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return result;
+}

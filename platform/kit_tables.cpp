@@ -1,0 +1,252 @@
+// The kit operations whose behaviour does not depend on the backend.
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+SheetEntry Sheets[MaxSheets];
+int SheetCount;
+ImageEntry Images[MaxImages];
+int ImageCount;
+SoundEntry Sounds[MaxSounds];
+int SoundCount;
+FontEntry Fonts[MaxFonts];
+int FontCount;
+KitState Kit;
+FrameRecord Frame = {{}, 0, 0, 255, {}, 0};
+
+const ImageEntry* FindImage(int handle)
+{
+    return handle >= 1 && handle <= ImageCount ? &Images[handle - 1] : nullptr;
+}
+
+const SoundEntry* FindSound(int handle)
+{
+    return handle >= 1 && handle <= SoundCount ? &Sounds[handle - 1] : nullptr;
+}
+
+const FontEntry* FindFont(int handle)
+{
+    return handle >= 1 && handle <= FontCount ? &Fonts[handle - 1] : nullptr;
+}
+
+int AddSheet(const char* path)
+{
+    int width = 0;
+    int height = 0;
+    if (SheetCount == MaxSheets || std::strlen(path) >= sizeof Sheets[0].path) return -1;
+    if (!ReadPngSize(path, width, height)) return -1;
+    SheetEntry& s = Sheets[SheetCount];
+    std::snprintf(s.path, sizeof s.path, "%s", path);
+    s.width = width;
+    s.height = height;
+    return SheetCount++;
+}
+
+int KitLoadImage(const char* path)
+{
+    const int sheet = AddSheet(path);
+    if (sheet < 0 || ImageCount == MaxImages) return -1;
+    Images[ImageCount] = {sheet, -1, 0, 0, Sheets[sheet].width, Sheets[sheet].height};
+    return ++ImageCount;
+}
+
+int KitLoadTileSheet(const char* path, int total, int across, int down, int tileWidth,
+                     int tileHeight, int* handles)
+{
+    for (int i = 0; i < total; i++) handles[i] = -1;
+    if (total <= 0 || across <= 0 || down <= 0 || total > across * down) return -1;
+    if (ImageCount + total > MaxImages) return -1;
+    const int sheet = AddSheet(path);
+    if (sheet < 0) return -1;
+    // A sheet smaller than its tiles claim cannot be cut as asked.
+    if (Sheets[sheet].width < across * tileWidth || Sheets[sheet].height < down * tileHeight)
+        return -1;
+    for (int i = 0; i < total; i++) {
+        Images[ImageCount] = {sheet, i, (i % across) * tileWidth, (i / across) * tileHeight,
+                              tileWidth, tileHeight};
+        handles[i] = ++ImageCount;
+    }
+    return 0;
+}
+
+int AddSound(const char* path, int voices)
+{
+    if (SoundCount == MaxSounds || std::strlen(path) >= sizeof Sounds[0].path) return -1;
+    const int frames = ReadWavFrames(path);
+    if (frames < 0) return -1;
+    SoundEntry& s = Sounds[SoundCount];
+    std::snprintf(s.path, sizeof s.path, "%s", path);
+    s.lengthFrames = frames;
+    s.voices = voices < 1 ? 1 : voices > MaxVoices ? MaxVoices : voices;
+    return SoundCount++;
+}
+
+int KitLoadSound(const char* path, int voices)
+{
+    const int index = AddSound(path, voices);
+    if (index < 0) return -1;
+    if (BackendLoadSound(index + 1, path) != 0) {
+        SoundCount--;
+        return -1;
+    }
+    Kit.nextVoice[index] = 0;
+    for (VoiceState& v : Kit.voice[index]) v = {0, 0, 0};
+    return index + 1;
+}
+
+int KitMakeFont(const char* face, int size, int thickness, int type)
+{
+    (void)type; // every font of the game is plain and unsmoothed
+    if (FontCount == MaxFonts || size <= 0) return -1;
+    FontEntry& f = Fonts[FontCount];
+    std::snprintf(f.face, sizeof f.face, "%s", face);
+    f.size = size;
+    f.thickness = thickness;
+    FindFontFile(face, thickness, f.file, sizeof f.file);
+    return ++FontCount;
+}
+
+static KitCall& NewCall(KitOp op)
+{
+    static KitCall overflow;
+    if (Frame.count == MaxCalls) {
+        Frame.dropped++;
+        return overflow = KitCall{}, overflow;
+    }
+    KitCall& c = Frame.calls[Frame.count++];
+    c = KitCall{};
+    c.op = op;
+    c.opacity = Frame.blend;
+    c.text = -1;
+    return c;
+}
+
+static int32_t StoreText(const char* text)
+{
+    const int len = (int)std::strlen(text) + 1;
+    if (Frame.textUsed + len > TextArenaSize) return -1;
+    std::memcpy(Frame.text + Frame.textUsed, text, len);
+    Frame.textUsed += len;
+    return Frame.textUsed - len;
+}
+
+const char* RecordedText(const KitCall& c)
+{
+    return c.text >= 0 ? Frame.text + c.text : "";
+}
+
+void KitPlaySound(int sound, int playType)
+{
+    const SoundEntry* s = FindSound(sound);
+    if (!s || (playType != KitPlayOnce && playType != KitPlayLoop)) return;
+    const int index = sound - 1;
+    const int v = Kit.nextVoice[index];
+    Kit.nextVoice[index] = (v + 1) % s->voices;
+    Kit.voice[index][v] = {1, playType == KitPlayLoop, Kit.frame};
+    BackendStartVoice(sound, v, playType == KitPlayLoop);
+    KitCall& c = NewCall(OpSound);
+    c.handle = sound;
+    c.playType = playType;
+}
+
+void KitStopSound(int sound)
+{
+    if (!FindSound(sound)) return;
+    for (int v = 0; v < MaxVoices; v++) {
+        Kit.voice[sound - 1][v].on = 0;
+        BackendStopVoice(sound, v);
+    }
+    NewCall(OpStop).handle = sound;
+}
+
+// A voice sounds until its length has passed, counted in presented frames,
+// so the window and the sim agree on it to the frame.
+int KitSoundPlaying(int sound)
+{
+    const SoundEntry* s = FindSound(sound);
+    if (!s) return 0;
+    for (const VoiceState& v : Kit.voice[sound - 1])
+        if (v.on && (v.loop || Kit.frame - v.startFrame < s->lengthFrames)) return 1;
+    return 0;
+}
+
+void KitDrawImageCentred(double x, double y, double scale, double angle, int image,
+                         int transparent, int mirror)
+{
+    if (!FindImage(image)) return;
+    KitCall& c = NewCall(OpDraw);
+    c.handle = image;
+    c.x = x;
+    c.y = y;
+    c.scale = scale;
+    c.scaleY = scale;
+    c.angle = angle;
+    c.transparent = transparent != 0;
+    c.mirror = mirror != 0;
+}
+
+uint32_t KitColourValue(int red, int green, int blue)
+{
+    auto clamp = [](int v) { return (uint32_t)(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return clamp(red) << 16 | clamp(green) << 8 | clamp(blue);
+}
+
+void KitDrawFormattedText(int x, int y, double scaleX, double scaleY, uint32_t colour, int font,
+                          const char* format, ...)
+{
+    if (!FindFont(font)) return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    KitCall& c = NewCall(OpText);
+    c.handle = font;
+    c.x = x;
+    c.y = y;
+    c.scale = scaleX;
+    c.scaleY = scaleY;
+    c.colour = colour;
+    c.text = StoreText(text);
+}
+
+void KitSetAlphaBlend(int opacity)
+{
+    Frame.blend = opacity < 0 ? 0 : opacity > 255 ? 255 : opacity;
+    NewCall(OpBlend).opacity = Frame.blend;
+}
+
+void KitBlendOff()
+{
+    Frame.blend = 255;
+    NewCall(OpBlendOff);
+}
+
+int KitRandom(int n)
+{
+    if (n <= 0) return 0;
+    return (int)(((uint64_t)Kit.random() * (uint64_t)(n + 1)) >> 32);
+}
+
+void KitSeedRandom(uint32_t seed) { Kit.random.seed(seed); }
+
+void KitDebugPrint(const char* text)
+{
+    std::fprintf(stderr, "%s\n", text);
+    NewCall(OpDebug).text = StoreText(text);
+}
+
+void AdvanceKitFrame() { Kit.frame++; }
+
+void ClearFrameRecord()
+{
+    Frame.count = 0;
+    Frame.dropped = 0;
+    Frame.textUsed = 0;
+}
+
+void KitSaveState(KitState& out) { out = Kit; }
+void KitRestoreState(const KitState& in) { Kit = in; }

@@ -1,0 +1,113 @@
+// The controls: the keyboard by physical key position, and the first pad.
+#include "platform/kit.h"
+#include "platform/sdl/sdl_parts.h"
+
+#include <SDL.h>
+
+namespace {
+
+SDL_GameController* Controller;
+SDL_Joystick* Joystick; // a pad SDL does not know as a controller
+SDL_JoystickID PadId = -1;
+
+// Scan codes name positions, not letters: Z, X and W stay where they are on
+// AZERTY and QWERTZ keyboards.
+struct KeyBit {
+    SDL_Scancode key;
+    uint32_t bit;
+};
+constexpr KeyBit KeyMap[] = {
+    {SDL_SCANCODE_DOWN, 0x1},   {SDL_SCANCODE_KP_2, 0x1},  {SDL_SCANCODE_LEFT, 0x2}, {SDL_SCANCODE_KP_4, 0x2},
+    {SDL_SCANCODE_RIGHT, 0x4},  {SDL_SCANCODE_KP_6, 0x4},  {SDL_SCANCODE_UP, 0x8},   {SDL_SCANCODE_KP_8, 0x8},
+    {SDL_SCANCODE_Z, 0x10},     {SDL_SCANCODE_X, 0x20},    {SDL_SCANCODE_C, 0x40},   {SDL_SCANCODE_A, 0x80},
+    {SDL_SCANCODE_S, 0x100},    {SDL_SCANCODE_D, 0x200},   {SDL_SCANCODE_Q, 0x400},  {SDL_SCANCODE_W, 0x800},
+};
+
+// Buttons 1 to 10 of a controller, in the game's numbering.
+constexpr SDL_GameControllerButton ControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+};
+
+// 35 % of the stick's travel from the centre.
+constexpr int DeadZone = 32767 * 35 / 100;
+
+uint32_t StickBits(int horizontal, int vertical)
+{
+    uint32_t bits = 0;
+    if (horizontal < -DeadZone) bits |= 0x2;
+    if (horizontal > DeadZone) bits |= 0x4;
+    if (vertical < -DeadZone) bits |= 0x8;
+    if (vertical > DeadZone) bits |= 0x1;
+    return bits;
+}
+
+// Button n (from 1) sets bit n + 3; only the low twelve bits are read.
+uint32_t ButtonBit(int n) { return n + 3 < 32 ? 1u << (n + 3) : 0; }
+
+void OpenPad(int deviceIndex)
+{
+    if (SDL_IsGameController(deviceIndex)) {
+        Controller = SDL_GameControllerOpen(deviceIndex);
+        if (Controller) PadId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Controller));
+    } else {
+        Joystick = SDL_JoystickOpen(deviceIndex);
+        if (Joystick) PadId = SDL_JoystickInstanceID(Joystick);
+    }
+}
+
+} // namespace
+
+void OpenFirstPad()
+{
+    for (int i = 0; i < SDL_NumJoysticks() && !Controller && !Joystick; i++) OpenPad(i);
+}
+
+void ClosePad()
+{
+    if (Controller) SDL_GameControllerClose(Controller);
+    if (Joystick) SDL_JoystickClose(Joystick);
+    Controller = nullptr;
+    Joystick = nullptr;
+    PadId = -1;
+}
+
+// A pad plugged in while the game runs is taken up when none is in use; the
+// pad in use pulled out clears its bits and the next one found takes over.
+void HandlePadEvent(const SDL_Event& e)
+{
+    if (e.type == SDL_JOYDEVICEADDED && !Controller && !Joystick) OpenPad(e.jdevice.which);
+    if (e.type == SDL_JOYDEVICEREMOVED && e.jdevice.which == PadId) {
+        ClosePad();
+        OpenFirstPad();
+    }
+}
+
+uint32_t KitReadPadState()
+{
+    uint32_t bits = 0;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    for (const KeyBit& k : KeyMap)
+        if (keys[k.key]) bits |= k.bit;
+    if (Controller) {
+        bits |= StickBits(SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX),
+                          SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTY));
+        for (int i = 0; i < 10; i++)
+            if (SDL_GameControllerGetButton(Controller, ControllerButtons[i])) bits |= ButtonBit(i + 1);
+        // The cross key steers too: every player tries it first.
+        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) bits |= 0x1;
+        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= 0x2;
+        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) bits |= 0x4;
+        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= 0x8;
+    }
+    if (Joystick) {
+        if (SDL_JoystickNumAxes(Joystick) >= 2)
+            bits |= StickBits(SDL_JoystickGetAxis(Joystick, 0), SDL_JoystickGetAxis(Joystick, 1));
+        const int buttons = SDL_JoystickNumButtons(Joystick);
+        for (int i = 0; i < buttons && i < 24; i++)
+            if (SDL_JoystickGetButton(Joystick, i)) bits |= ButtonBit(i + 1);
+    }
+    return bits;
+}

@@ -1,0 +1,155 @@
+// The window: start-up, the pace of the frames, presenting the recorded
+// picture and the window's messages.
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+#include "platform/raster.h"
+#include "platform/sdl/sdl_parts.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+namespace {
+
+char Title[128] = "";
+bool RefuseSecond;
+SDL_Window* Window;
+SDL_Renderer* Renderer;
+SDL_Texture* BackBuffer;
+bool Closed;
+
+// Pacing: with vsync on a 60 Hz display the present waits for us; anywhere
+// else (or when the driver ignores vsync) the limiter keeps 60 a second.
+bool VsyncAsked;
+Uint64 NextDeadline;
+double AverageInterval;
+Uint64 LastPresent;
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+double Seconds(Uint64 ticks) { return (double)ticks / (double)SDL_GetPerformanceFrequency(); }
+
+void WaitForFrame()
+{
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frameTicks = (Uint64)(freq * FrameSeconds);
+    Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a sleeping laptop) is not made up.
+    if (NextDeadline == 0 || now > NextDeadline + 5 * frameTicks) NextDeadline = now;
+    while (now < NextDeadline) {
+        const double left = Seconds(NextDeadline - now);
+        if (left > 0.002) SDL_Delay((Uint32)((left - 0.0015) * 1000));
+        now = SDL_GetPerformanceCounter();
+    }
+    NextDeadline += frameTicks;
+}
+
+void WaitUntilActive()
+{
+    PauseAudio(true);
+    SDL_Event e;
+    while (!Closed && SDL_WaitEvent(&e)) {
+        if (e.type == SDL_QUIT) Closed = true;
+        HandlePadEvent(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
+    }
+    PauseAudio(false);
+    NextDeadline = 0;
+}
+
+} // namespace
+
+void KitSetWindowTitle(const char* title) { std::snprintf(Title, sizeof Title, "%s", title); }
+void KitSetWindowedMode(int) {}
+void KitSetScreenMode(int, int, int, int) {}
+void KitRefuseSecondInstance(int on) { RefuseSecond = on != 0; }
+
+int KitStart()
+{
+    if (RefuseSecond && !TakeInstanceLock(Title)) return -1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "KOBLE PIPSA: cannot open a window: %s\n", SDL_GetError());
+        ReleaseInstanceLock();
+        return -1;
+    }
+    SDL_DisplayMode mode;
+    VsyncAsked = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate == 60;
+    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight, 0);
+    if (Window) {
+        const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (VsyncAsked ? SDL_RENDERER_PRESENTVSYNC : 0);
+        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | flags);
+        if (!Renderer) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!Window || !Renderer) {
+        std::fprintf(stderr, "KOBLE PIPSA: cannot open a window: %s\n", SDL_GetError());
+        KitShutdown();
+        return -1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    OpenAudio();
+    OpenFirstPad();
+    return 0;
+}
+
+void KitShutdown()
+{
+    RasterRelease();
+    ClosePad();
+    CloseAudio();
+    if (BackBuffer) SDL_DestroyTexture(BackBuffer);
+    if (Renderer) SDL_DestroyRenderer(Renderer);
+    if (Window) SDL_DestroyWindow(Window);
+    BackBuffer = nullptr;
+    Renderer = nullptr;
+    Window = nullptr;
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    ReleaseInstanceLock();
+}
+
+int KitDrawToBackBuffer()
+{
+    BackBuffer = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth,
+                                   ScreenHeight);
+    return BackBuffer ? 0 : -1;
+}
+
+int KitPresentFrame()
+{
+    SDL_SetRenderTarget(Renderer, BackBuffer);
+    RasterFrame(Renderer);
+    SDL_SetRenderTarget(Renderer, nullptr);
+    SDL_RenderCopy(Renderer, BackBuffer, nullptr, nullptr);
+    const Uint64 before = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(Renderer);
+    const Uint64 after = SDL_GetPerformanceCounter();
+    // Trust vsync only while presents really take about a frame.
+    if (LastPresent) AverageInterval = AverageInterval * 0.9 + Seconds(after - LastPresent) * 0.1;
+    const bool vsyncPaces = VsyncAsked && Seconds(after - before) > 0.004 && AverageInterval > 0.0155;
+    if (!vsyncPaces) WaitForFrame();
+    LastPresent = SDL_GetPerformanceCounter();
+    AdvanceKitFrame();
+    return 0;
+}
+
+int KitPumpMessages()
+{
+    SDL_Event e;
+    while (!Closed && SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) Closed = true;
+        HandlePadEvent(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WaitUntilActive();
+    }
+    return Closed ? -1 : 0;
+}
+
+int KitClearBackBuffer()
+{
+    ClearFrameRecord();
+    return 0;
+}

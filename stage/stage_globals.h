@@ -1,0 +1,14 @@
+// Camera, screen shake, stage clock and lighting of the current stage.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t ScrollX;
+extern int32_t ScrollY;
+extern int32_t StageClock;
+extern int32_t QuakeFlag;
+extern int32_t QuakeTimer;
+extern int32_t QuakeOffset;
+extern int32_t DarkFlag;
+extern int32_t DarkOpacity;
+extern int32_t LightTimer;

@@ -1,0 +1,14 @@
+// The steps that keep the current stage running around the heroine.
+#pragma once
+
+struct PlayerState;
+
+// Stage-start scene, after the heroine's reset: copies the layout into the
+// working map and resets the stage's globals.
+void StartStage(const PlayerState& p);
+// First update of every unpaused play frame: stage clock, music upkeep, shake.
+void StageTick(const PlayerState& p);
+// Stage start, and last in every play frame, paused or not.
+void UpdateCamera(const PlayerState& p);
+// First drawing step of every play frame: background, cells, dark overlay.
+void DrawMap(const PlayerState& p);

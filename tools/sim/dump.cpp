@@ -1,0 +1,51 @@
+#include "tools/sim/report.h"
+
+#include "app/frame_loop.h"
+#include "app/game_globals.h"
+
+#include <cstddef>
+
+namespace {
+
+enum FieldType { Int, Double };
+
+struct PlayerField {
+    const char* name;
+    FieldType type;
+    size_t offset;
+};
+
+#define FIELD(type, name) {#name, type, offsetof(PlayerState, name)}
+const PlayerField PlayerFields[] = {
+    FIELD(Int, active),        FIELD(Double, x),          FIELD(Double, y),          FIELD(Double, screenX),
+    FIELD(Double, startX),     FIELD(Int, sprite),        FIELD(Int, facing),        FIELD(Int, form),
+    FIELD(Int, lives),         FIELD(Int, airState),      FIELD(Double, vy),         FIELD(Double, gravity),
+    FIELD(Double, maxFall),    FIELD(Int, walking),       FIELD(Int, walkClock),     FIELD(Double, vx),
+    FIELD(Double, maxSpeed),   FIELD(Double, accel),      FIELD(Int, missState),     FIELD(Int, missClock),
+    FIELD(Int, growing),       FIELD(Int, growClock),     FIELD(Int, hurt),          FIELD(Int, hurtClock),
+    FIELD(Int, score),         FIELD(Int, topScore),      FIELD(Int, coins),         FIELD(Int, invincible),
+    FIELD(Int, invincibleClock), FIELD(Int, world),       FIELD(Int, stage),         FIELD(Int, stageClear),
+    FIELD(Int, paused),
+};
+#undef FIELD
+
+} // namespace
+
+void WriteDump(std::FILE* out, int frame, int scene)
+{
+    std::fprintf(out, "{\"frame\":%d,\"scene\":%d,\"player\":{", frame, scene);
+    const char* base = reinterpret_cast<const char*>(&Player);
+    bool first = true;
+    for (const PlayerField& f : PlayerFields) {
+        std::fprintf(out, "%s\"%s\":", first ? "" : ",", f.name);
+        if (f.type == Int) std::fprintf(out, "%d", *reinterpret_cast<const int32_t*>(base + f.offset));
+        else std::fprintf(out, "%.17g", *reinterpret_cast<const double*>(base + f.offset));
+        first = false;
+    }
+    std::fprintf(out, "},\"globals\":{");
+    for (int i = 0; i < GameGlobalCount; i++)
+        std::fprintf(out, "%s\"%s\":%d", i ? "," : "", GameGlobals[i].name, *GameGlobals[i].value);
+    std::fprintf(out, "},\"pad\":[");
+    for (int i = 0; i < PadSlotCount; i++) std::fprintf(out, "%s%d", i ? "," : "", PadHold.hold[i]);
+    std::fprintf(out, "],\"objects\":[],\"enemies\":[],\"stones\":[]}\n");
+}

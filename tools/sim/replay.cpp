@@ -1,0 +1,85 @@
+#include "tools/sim/replay.h"
+
+#include <sstream>
+
+uint32_t KeyBits(char key)
+{
+    switch (key) {
+    case 'U': return 0x8;
+    case 'D': return 0x1;
+    case 'L': return 0x2;
+    case 'R': return 0x4;
+    case 'J': return 0x10;
+    case 'X': return 0x20;
+    case 'S': return 0x800;
+    default: return 0;
+    }
+}
+
+bool ParseStageName(const std::string& text, int& world, int& stage)
+{
+    if (text.size() != 3 || text[1] != '-') return false;
+    world = text[0] - '1';
+    stage = text[2] - '1';
+    if (world < 0 || world > 3 || stage < 0 || stage > 3) return false;
+    return world != 3 || stage == 0;
+}
+
+// Whole-number fields only: no sign, no trailing junk, no overflow.
+static bool ParseCount(const std::string& text, uint64_t limit, uint64_t& value)
+{
+    if (text.empty() || text.size() > 10) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (uint64_t)(c - '0');
+    }
+    return value <= limit;
+}
+
+// No replay is longer than a day of play; a bigger count is a typo.
+constexpr uint64_t MaxReplayFrames = 60ull * 60 * 60 * 24;
+
+bool ParseReplay(const std::string& text, Replay& out, std::string& error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    out = Replay{};
+    while (std::getline(lines, line)) {
+        number++;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string first, second, extra;
+        if (!(words >> first)) continue;
+        words >> second >> extra;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (second.empty() || !extra.empty()) return fail("expected two fields");
+        if (first == "seed") {
+            uint64_t seed = 0;
+            if (!ParseCount(second, 0xFFFFFFFFull, seed)) return fail("bad seed '" + second + "'");
+            out.hasSeed = true;
+            out.seed = (uint32_t)seed;
+        } else if (first == "stage") {
+            if (!ParseStageName(second, out.world, out.stage)) return fail("bad stage '" + second + "'");
+            out.hasStage = true;
+        } else {
+            uint64_t count = 0;
+            if (!ParseCount(first, MaxReplayFrames, count) || count == 0) return fail("bad count '" + first + "'");
+            if (out.frames.size() + count > MaxReplayFrames) return fail("replay too long");
+            uint32_t bits = 0;
+            if (second != "-") {
+                for (char key : second) {
+                    if (KeyBits(key) == 0) return fail(std::string("unknown key '") + key + "'");
+                    bits |= KeyBits(key);
+                }
+            }
+            out.frames.insert(out.frames.end(), count, bits);
+        }
+    }
+    return true;
+}

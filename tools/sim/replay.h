@@ -1,0 +1,31 @@
+// Replay files: recorded controls, one bit mask per frame.
+//
+//   # comments
+//   seed 7          optional: the random seed
+//   stage 1-2       optional: start at the intro card of world 1, stage 2
+//   30 R            30 frames holding right
+//   1 RJ            one frame of right and jump
+//   12 -            12 frames with nothing held
+//
+// Keys: U D L R J X S (up, down, left, right, jump, run, start).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Replay {
+    bool hasSeed = false;
+    uint32_t seed = 1;
+    bool hasStage = false;
+    int world = 0;
+    int stage = 0;
+    std::vector<uint32_t> frames; // the pad bits of frame 1, 2, ...
+};
+
+// Parses a replay; on a malformed line, returns false with "line N: why".
+bool ParseReplay(const std::string& text, Replay& out, std::string& error);
+// "W-S" with W and S single digits as the game numbers them from 1.
+bool ParseStageName(const std::string& text, int& world, int& stage);
+// The pad bits of one key letter, 0 for a letter that is no key.
+uint32_t KeyBits(char key);

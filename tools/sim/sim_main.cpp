@@ -1,0 +1,213 @@
+// koble-pipsa-sim: the game without a window, from program start, frame by
+// frame, with controls from a replay, printing JSON lines of what it did.
+#include "app/frame_loop.h"
+#include "app/scene.h"
+#include "app/title.h"
+#include "hud/hud.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "tools/sim/replay.h"
+#include "tools/sim/report.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string input;
+    bool hasSeed = false;
+    uint32_t seed = 1;
+    bool hasStage = false;
+    int world = 0;
+    int stage = 0;
+    long frames = -1;
+    bool dumpAll = false;
+    bool dumpLast = false;
+    std::set<long> dumpFrames;
+    bool trace = false;
+    std::vector<std::pair<long, std::string>> screenshots;
+    std::string save;
+    bool bench = false;
+    std::string gameDir;
+};
+
+int Usage(const char* why)
+{
+    std::fprintf(stderr,
+                 "koble-pipsa-sim: %s\n"
+                 "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
+                 "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
+                 "       [--bench] [--game-dir DIR]\n",
+                 why);
+    return 2;
+}
+
+bool ParseLong(const char* text, long& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0' && value >= 0;
+}
+
+bool ParseDumpList(const std::string& list, Options& o)
+{
+    if (list == "all") return o.dumpAll = true;
+    if (list == "last") return o.dumpLast = true;
+    std::stringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        long frame = 0;
+        if (!ParseLong(item.c_str(), frame)) return false;
+        o.dumpFrames.insert(frame);
+    }
+    return !o.dumpFrames.empty();
+}
+
+// The folder of this executable: the game folder, where the pictures are.
+std::string OwnFolder()
+{
+    std::error_code err;
+    const fs::path self = fs::read_symlink("/proc/self/exe", err);
+    return err ? std::string(".") : self.parent_path().string();
+}
+
+int ParseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&]() { return std::string(argv[++i]); };
+        if (arg == "--trace") {
+            o.trace = true;
+        } else if (arg == "--bench") {
+            o.bench = true;
+        } else if (!hasValue) {
+            return Usage(("missing value or unknown option " + arg).c_str());
+        } else if (arg == "--input") {
+            o.input = fs::absolute(value()).string();
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!ParseLong(argv[++i], seed) || seed > 0xFFFFFFFFl) return Usage("bad --seed");
+            o.hasSeed = true;
+            o.seed = (uint32_t)seed;
+        } else if (arg == "--stage") {
+            if (!ParseStageName(value(), o.world, o.stage)) return Usage("bad --stage, want W-S such as 1-1");
+            o.hasStage = true;
+        } else if (arg == "--frames") {
+            if (!ParseLong(argv[++i], o.frames)) return Usage("bad --frames");
+        } else if (arg == "--dump") {
+            if (!ParseDumpList(value(), o)) return Usage("bad --dump, want all, last or F,F,...");
+        } else if (arg == "--screenshot") {
+            const std::string spec = value();
+            const size_t colon = spec.find(':');
+            long frame = 0;
+            if (colon == std::string::npos || !ParseLong(spec.substr(0, colon).c_str(), frame) || colon + 1 == spec.size())
+                return Usage("bad --screenshot, want F:PATH");
+            o.screenshots.push_back({frame, fs::absolute(spec.substr(colon + 1)).string()});
+        } else if (arg == "--save") {
+            o.save = fs::absolute(value()).string();
+        } else if (arg == "--game-dir") {
+            o.gameDir = fs::absolute(value()).string();
+        } else {
+            return Usage(("unknown option " + arg).c_str());
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (const int bad = ParseOptions(argc, argv, o)) return bad;
+
+    Replay replay;
+    if (!o.input.empty()) {
+        std::ifstream file(o.input, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "koble-pipsa-sim: cannot read %s\n", o.input.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!ParseReplay(text.str(), replay, error)) {
+            std::fprintf(stderr, "koble-pipsa-sim: %s: %s\n", o.input.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    const uint32_t seed = replay.hasSeed ? replay.seed : o.seed;
+    if (replay.hasStage && !o.hasStage) {
+        o.hasStage = true;
+        o.world = replay.world;
+        o.stage = replay.stage;
+    }
+
+    // A player's best-score file is never touched: without --save the sim
+    // keeps its own in a fresh temporary folder.
+    std::string tempFolder;
+    if (o.save.empty()) {
+        char pattern[] = "/tmp/koble-pipsa-sim-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            std::fprintf(stderr, "koble-pipsa-sim: cannot make a temporary folder\n");
+            return 1;
+        }
+        tempFolder = pattern;
+        o.save = tempFolder + "/SaveData.dat";
+    }
+    TopScoreFile = o.save.c_str();
+
+    const std::string gameDir = o.gameDir.empty() ? OwnFolder() : o.gameDir;
+    if (chdir(gameDir.c_str()) != 0) {
+        std::fprintf(stderr, "koble-pipsa-sim: cannot enter the game folder %s\n", gameDir.c_str());
+        return 1;
+    }
+
+    if (StartGame() != 0) return 1;
+    KitSeedRandom(seed);
+
+    long last = o.frames;
+    if (last < 0) last = replay.frames.empty() ? 600 : (long)replay.frames.size();
+    const auto started = std::chrono::steady_clock::now();
+    int status = 0;
+    for (long frame = 1; frame <= last; frame++) {
+        HeadlessPadBits = frame <= (long)replay.frames.size() ? replay.frames[frame - 1] : 0;
+        const int scene = SceneId;
+        RunFrame();
+        if (frame == 1 && o.hasStage) {
+            Player.world = o.world;
+            Player.stage = o.stage;
+            IntroClock = 0;
+            SceneId = WorldIntro;
+        }
+        if (o.bench) continue;
+        if (o.dumpAll || o.dumpFrames.count(frame) || (o.dumpLast && frame == last)) WriteDump(stdout, (int)frame, scene);
+        if (o.trace) WriteTrace(stdout, (int)frame);
+        for (const auto& [shotFrame, path] : o.screenshots) {
+            if (shotFrame == frame && HeadlessScreenshot(path.c_str()) != 0) {
+                std::fprintf(stderr, "koble-pipsa-sim: cannot write %s\n", path.c_str());
+                status = 1;
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    StopGame();
+    if (o.bench) std::printf("frames_per_second %.0f\n", seconds > 0 ? (double)last / seconds : 0.0);
+    if (!tempFolder.empty()) fs::remove_all(tempFolder);
+    return status;
+}
