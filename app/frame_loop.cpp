@@ -67,6 +67,10 @@ static void RunPlay()
 
 int StartGame()
 {
+    // The records and the scene start from zero with every start of the kit.
+    SceneId = Load;
+    Player = PlayerState{};
+    PadHold = PadHoldCounters{};
     KitSetWindowTitle("KOBLE PIPSA");
     KitSetWindowedMode(1);
     KitSetScreenMode(512, 448, 32, 60);

@@ -248,5 +248,16 @@ void ClearFrameRecord()
     Frame.textUsed = 0;
 }
 
+void ClearKitTables()
+{
+    SheetCount = 0;
+    ImageCount = 0;
+    SoundCount = 0;
+    FontCount = 0;
+    Kit = KitState{};
+    ClearFrameRecord();
+    Frame.blend = 255;
+}
+
 void KitSaveState(KitState& out) { out = Kit; }
 void KitRestoreState(const KitState& in) { Kit = in; }

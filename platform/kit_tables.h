@@ -115,6 +115,9 @@ int ReadWavFrames(const char* path);
 // The font file on this machine nearest to the game's face; "" when none.
 void FindFontFile(const char* face, int thickness, char* file, int fileSize);
 
+// Called by the backends' shut-down: every handle given out is forgotten.
+void ClearKitTables();
+
 void KitSaveState(KitState& out);
 void KitRestoreState(const KitState& in);
 

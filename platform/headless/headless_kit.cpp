@@ -16,8 +16,17 @@ void KitSetWindowTitle(const char*) {}
 void KitSetWindowedMode(int) {}
 void KitSetScreenMode(int, int, int, int) {}
 void KitRefuseSecondInstance(int) {}
-int KitStart() { return 0; }
-void KitShutdown() { RasterRelease(); }
+// Seeded as the sim's default seed, so runs repeat unless told otherwise.
+int KitStart()
+{
+    KitSeedRandom(1);
+    return 0;
+}
+void KitShutdown()
+{
+    RasterRelease();
+    ClearKitTables();
+}
 int KitDrawToBackBuffer() { return 0; }
 
 int KitPresentFrame()

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -92,6 +93,9 @@ int KitStart()
     TTF_Init();
     OpenAudio();
     OpenFirstPad();
+    // The one source of chance in the game, seeded from the clock.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    KitSeedRandom((uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
     return 0;
 }
 
@@ -110,6 +114,7 @@ void KitShutdown()
     IMG_Quit();
     SDL_Quit();
     ReleaseInstanceLock();
+    ClearKitTables();
 }
 
 int KitDrawToBackBuffer()

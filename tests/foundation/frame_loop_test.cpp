@@ -1,0 +1,113 @@
+// The frame loop from program start: scenes, their order, and savestates.
+#include "app/frame_loop.h"
+#include "app/savestate.h"
+#include "app/scene.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+#include "tools/sim/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HeadlessPadBits = 0;
+        ASSERT_EQ(StartGame(), 0);
+    }
+    void TearDown() override { StopGame(); }
+
+    // Runs a frame and answers the scene it ran as.
+    int Step(uint32_t bits)
+    {
+        HeadlessPadBits = bits;
+        const int scene = SceneId;
+        EXPECT_EQ(RunFrame(), 0);
+        return scene;
+    }
+};
+
+std::string DumpNow(int frame)
+{
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    WriteDump(out, frame, SceneId);
+    std::fclose(out);
+    std::string result(text, size);
+    std::free(text);
+    return result;
+}
+
+TEST_F(FrameLoopTest, StartsWithLoadThenEnterTitleThenTitle)
+{
+    EXPECT_EQ(Step(0), Load);
+    EXPECT_EQ(Frame.count, 0) << "the Load frame draws nothing";
+    EXPECT_EQ(Step(0), EnterTitle);
+    EXPECT_EQ(Step(0), Title);
+    EXPECT_EQ(Step(0), Title);
+    EXPECT_EQ(Player.lives, 5);
+    EXPECT_EQ(Player.startX, 146.0);
+    EXPECT_EQ(Player.form, 1);
+}
+
+TEST_F(FrameLoopTest, PrepareStageResetsTheHeroineAndDrawsNothing)
+{
+    Step(0);
+    SceneId = PrepareStage;
+    Player.world = 2;
+    Player.stage = 3;
+    Player.paused = 1;
+    EXPECT_EQ(Step(0), PrepareStage);
+    EXPECT_EQ(Frame.count, 0);
+    EXPECT_EQ(SceneId, Play);
+    EXPECT_EQ(Player.active, 1);
+    EXPECT_EQ(Player.x, 146.0 + 128);
+    EXPECT_EQ(Player.y, 464.0);
+    EXPECT_EQ(Player.paused, 0);
+}
+
+TEST_F(FrameLoopTest, AnUnknownSceneRunsNothingButTheDebugLine)
+{
+    Step(0);
+    SceneId = 55;
+    EXPECT_EQ(Step(0x10), 55);
+    ASSERT_EQ(Frame.count, 1);
+    EXPECT_EQ(Frame.calls[0].op, OpDebug);
+    EXPECT_STREQ(RecordedText(Frame.calls[0]), "不明なMode");
+    EXPECT_EQ(PadHold[PadJump], 1) << "the controls are still counted";
+    EXPECT_EQ(SceneId, 55);
+}
+
+TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheRunExactly)
+{
+    // Some play with a start press and chance drawn along the way.
+    for (int f = 0; f < 20; f++) Step(f == 8 ? 0x800 : 0);
+    GameSnapshot saved;
+    SaveGame(saved);
+    std::string first;
+    for (int f = 0; f < 300; f++) {
+        Step(f % 7 == 0 ? 0x14 : 0x4);
+        KitRandom(1000);
+        first += DumpNow(f);
+    }
+    first += std::to_string(KitRandom(1000000));
+    RestoreGame(saved);
+    std::string second;
+    for (int f = 0; f < 300; f++) {
+        Step(f % 7 == 0 ? 0x14 : 0x4);
+        KitRandom(1000);
+        second += DumpNow(f);
+    }
+    second += std::to_string(KitRandom(1000000));
+    EXPECT_EQ(first, second);
+}
+
+} // namespace

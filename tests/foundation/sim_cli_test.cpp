@@ -1,0 +1,104 @@
+// koble-pipsa-sim as scripts and CI call it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result RunSim(const std::string& args)
+{
+    const std::string command = std::string(GAME_DIR) + "/koble-pipsa-sim " + args + " 2>&1";
+    Result r{-1, ""};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::vector<int> Scenes(const std::string& out)
+{
+    std::vector<int> scenes;
+    const std::regex scene("\"scene\":(\\d+)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), scene); it != std::sregex_iterator(); ++it)
+        scenes.push_back(std::stoi((*it)[1]));
+    return scenes;
+}
+
+std::string TempFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+TEST(Sim, FirstFramesAreLoadEnterTitleTitle)
+{
+    const Result r = RunSim("--frames 3 --dump all");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(Scenes(r.out), (std::vector<int>{0, 1, 10}));
+}
+
+TEST(Sim, StageFlagStartsAtTheIntroCard)
+{
+    const Result r = RunSim("--stage 2-3 --frames 2 --dump 2");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(Scenes(r.out), (std::vector<int>{98}));
+    EXPECT_NE(r.out.find("\"world\":1,\"stage\":2"), std::string::npos) << r.out;
+}
+
+TEST(Sim, MalformedReplayIsRefusedWithItsLine)
+{
+    const std::string path = TempFile("sim_cli_bad.replay");
+    std::ofstream(path) << "seed 3\n10 R\n5 RZ\n";
+    const Result r = RunSim("--input " + path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("line 3: unknown key 'Z'"), std::string::npos) << r.out;
+    std::filesystem::remove(path);
+}
+
+TEST(Sim, ReplayRunsUntilItsInputEnds)
+{
+    const std::string path = TempFile("sim_cli_short.replay");
+    std::ofstream(path) << "# four frames\n3 -\n1 S\n";
+    const Result r = RunSim("--input " + path + " --dump last");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("{\"frame\":4,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"pad\":[0,0,0,0,0,0,0,0,0,0,0,1]"), std::string::npos) << r.out;
+    std::filesystem::remove(path);
+}
+
+TEST(Sim, ScreenshotIsA512By448Png)
+{
+    const std::string path = TempFile("sim_cli_shot.png");
+    std::filesystem::remove(path);
+    const Result r = RunSim("--frames 5 --screenshot 4:" + path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream png(path, std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(png) << "no PNG written";
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 512);
+    EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 448);
+    std::filesystem::remove(path);
+}
+
+TEST(Sim, BadFlagsAreRefused)
+{
+    for (const char* args : {"--stage 5-1", "--frames -3", "--dump x", "--screenshot 12", "--wat"}) {
+        const Result r = RunSim(args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+    }
+}
+
+} // namespace

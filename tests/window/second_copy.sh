@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real game, on SDL's offscreen drivers: a second copy is refused with
+# status 255 and leaves the first running; the first, told to close, ends
+# with status 0.
+set -u
+game_dir="$1"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+work="$(mktemp -d)"
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
+cp -r "$game_dir/image" "$work/" 2>/dev/null
+cd "$work"
+
+"$game_dir/koble-pipsa" & first=$!
+sleep 2
+if ! kill -0 "$first" 2>/dev/null; then echo "the first copy did not stay up"; exit 1; fi
+
+"$game_dir/koble-pipsa"; second=$?
+if [ "$second" -ne 255 ]; then echo "second copy exited $second, want 255"; kill "$first"; exit 1; fi
+if ! kill -0 "$first" 2>/dev/null; then echo "the second copy disturbed the first"; exit 1; fi
+
+# SDL turns SIGTERM into a close of the window.
+kill -TERM "$first"
+wait "$first"; closed=$?
+if [ "$closed" -ne 0 ]; then echo "closing gave status $closed, want 0"; exit 1; fi
+echo "second copy refused with 255; closing gave 0"
