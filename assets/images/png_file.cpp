@@ -32,18 +32,27 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 
 bool WritePng(const std::string& path, const Picture& picture, const Palette& palette)
 {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(picture.cells.size() * 4);
+    for (char cell : picture.cells) {
+        int c = cell;
+        bool clear = c == '.';
+        rgba.push_back(clear ? 0 : palette.rgb[c][0]);
+        rgba.push_back(clear ? 0 : palette.rgb[c][1]);
+        rgba.push_back(clear ? 0 : palette.rgb[c][2]);
+        rgba.push_back(clear ? 0 : 255);
+    }
+    return WriteRgbaPng(path, picture.width, picture.height, rgba);
+}
+
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
+{
     std::vector<uint8_t> rows;
-    rows.reserve(static_cast<size_t>(picture.height) * (picture.width * 4 + 1));
-    for (int y = 0; y < picture.height; ++y) {
+    rows.reserve(static_cast<size_t>(height) * (width * 4 + 1));
+    for (int y = 0; y < height; ++y) {
         rows.push_back(0);
-        for (int x = 0; x < picture.width; ++x) {
-            int c = picture.cells[y * picture.width + x];
-            bool clear = c == '.';
-            rows.push_back(clear ? 0 : palette.rgb[c][0]);
-            rows.push_back(clear ? 0 : palette.rgb[c][1]);
-            rows.push_back(clear ? 0 : palette.rgb[c][2]);
-            rows.push_back(clear ? 0 : 255);
-        }
+        rows.insert(rows.end(), rgba.begin() + static_cast<size_t>(y) * width * 4,
+                    rgba.begin() + static_cast<size_t>(y + 1) * width * 4);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
     std::vector<uint8_t> packed(packedSize);
@@ -53,8 +62,8 @@ bool WritePng(const std::string& path, const Picture& picture, const Palette& pa
     packed.resize(packedSize);
 
     std::vector<uint8_t> header;
-    PutBigEndian(header, static_cast<uint32_t>(picture.width));
-    PutBigEndian(header, static_cast<uint32_t>(picture.height));
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter, no interlace
 
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
