@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -39,9 +40,10 @@ void WaitForFrame()
     Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a sleeping laptop) is not made up.
     if (NextDeadline == 0 || now > NextDeadline + 5 * frameTicks) NextDeadline = now;
+    // Sleep to within a fraction of a millisecond, then watch the clock.
     while (now < NextDeadline) {
         const double left = Seconds(NextDeadline - now);
-        if (left > 0.002) SDL_Delay((Uint32)((left - 0.0015) * 1000));
+        if (left > 0.0004) std::this_thread::sleep_for(std::chrono::microseconds((long)((left - 0.0003) * 1e6)));
         now = SDL_GetPerformanceCounter();
     }
     NextDeadline += frameTicks;
