@@ -1,0 +1,198 @@
+// The pictures the build writes into the game folder, read back the way the
+// game reads them (SDL_image), and the picture source reader's complaints.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+struct Rgba {
+    int width = 0, height = 0;
+    bool hasAlpha = false;
+    std::vector<uint8_t> pixels;
+    const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+bool LoadRgba(const std::string& path, Rgba& out)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    out.hasAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+std::string ImagePath(const std::string& name) { return std::string(GAME_DIR) + "/image/" + name + ".png"; }
+
+bool TileEmpty(const Rgba& sheet, int tile, int tileW, int tileH)
+{
+    int across = sheet.width / tileW;
+    int ox = tile % across * tileW, oy = tile / across * tileH;
+    for (int y = 0; y < tileH; ++y)
+        for (int x = 0; x < tileW; ++x)
+            if (sheet.At(ox + x, oy + y)[3] != 0) return false;
+    return true;
+}
+
+struct Sheet {
+    const char* name;
+    int width, height, tileWidth, tileHeight;
+    std::vector<int> drawn; // tiles the game draws; empty for whole pictures
+};
+
+const std::vector<int> ChipDrawn = [] {
+    std::vector<int> t;
+    auto range = [&](int a, int b) { for (int i = a; i <= b; ++i) t.push_back(i); };
+    range(0, 5), range(8, 17), range(20, 21), t.push_back(23), range(25, 53), t.push_back(55);
+    range(64, 79), range(82, 87), range(96, 100), range(104, 105), range(108, 113);
+    t.push_back(118), t.push_back(126), t.push_back(127);
+    return t;
+}();
+
+const Sheet Sheets[] = {
+    {"chip", 128, 256, 16, 16, ChipDrawn},
+    {"player1", 64, 16, 16, 16, {0, 1, 2}},
+    {"player2", 288, 64, 48, 32, {0, 2, 3, 5, 6, 7, 8, 9, 10, 11}},
+    {"kusudama", 240, 128, 80, 128, {0, 1, 2}},
+    {"bom", 160, 32, 32, 32, {0, 1, 2, 3, 4}},
+    {"stone", 32, 32, 0, 0, {}},
+    {"title", 256, 224, 0, 0, {}},
+    {"back1", 128, 240, 0, 0, {}},
+    {"back2", 128, 240, 0, 0, {}},
+    {"back3", 128, 240, 0, 0, {}},
+    {"back5", 128, 240, 0, 0, {}},
+    {"black", 256, 240, 0, 0, {}},
+};
+
+TEST(PictureFiles, EverySheetHasItsSizeAlphaAndEveryDrawnTile)
+{
+    for (const Sheet& sheet : Sheets) {
+        SCOPED_TRACE(sheet.name);
+        Rgba image;
+        ASSERT_TRUE(LoadRgba(ImagePath(sheet.name), image)) << IMG_GetError();
+        EXPECT_TRUE(image.hasAlpha);
+        EXPECT_EQ(image.width, sheet.width);
+        EXPECT_EQ(image.height, sheet.height);
+        if (image.width != sheet.width || image.height != sheet.height || sheet.tileWidth == 0)
+            continue;
+        for (int tile : sheet.drawn)
+            EXPECT_FALSE(TileEmpty(image, tile, sheet.tileWidth, sheet.tileHeight)) << "tile " << tile;
+    }
+}
+
+TEST(PictureFiles, ChipTilesNoOneDrawsStayClear)
+{
+    Rgba chip;
+    ASSERT_TRUE(LoadRgba(ImagePath("chip"), chip));
+    ASSERT_EQ(chip.width, 128);
+    std::set<int> drawn(ChipDrawn.begin(), ChipDrawn.end());
+    for (int tile = 0; tile < 128; ++tile)
+        if (!drawn.count(tile)) {
+            EXPECT_TRUE(TileEmpty(chip, tile, 16, 16)) << "tile " << tile;
+        }
+}
+
+TEST(PictureFiles, BlackOverlayIsOpaqueBlack)
+{
+    Rgba black;
+    ASSERT_TRUE(LoadRgba(ImagePath("black"), black));
+    int wrong = 0;
+    for (int i = 0; i < black.width * black.height; ++i) {
+        const uint8_t* p = &black.pixels[i * 4];
+        wrong += p[0] != 0 || p[1] != 0 || p[2] != 0 || p[3] != 255;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Copies stand side by side, so the last column must join the first as
+// smoothly as neighbouring columns inside the picture join each other.
+TEST(PictureFiles, BackgroundsWrapWithoutASeam)
+{
+    for (const char* name : {"back1", "back2", "back3", "back5"}) {
+        SCOPED_TRACE(name);
+        Rgba back;
+        ASSERT_TRUE(LoadRgba(ImagePath(name), back));
+        auto columnStep = [&](int a, int b) {
+            double sum = 0;
+            for (int y = 0; y < back.height; ++y)
+                for (int c = 0; c < 4; ++c) sum += std::abs(back.At(a, y)[c] - back.At(b, y)[c]);
+            return sum / back.height;
+        };
+        double inside = 0;
+        for (int x = 0; x + 1 < back.width; ++x) inside += columnStep(x, x + 1);
+        inside /= back.width - 1;
+        EXPECT_LE(columnStep(back.width - 1, 0), 2 * inside + 8) << "steps inside average " << inside;
+        for (int y = 0; y < back.height; ++y) EXPECT_EQ(back.At(0, y)[3], 255) << "row " << y;
+    }
+}
+
+// The generator's own check of one source: exit status and the first line it prints.
+int CheckSource(const std::string& source, std::string& message)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("picture-source-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path file = dir / "bad.txt", said = dir / "said.txt";
+    std::ofstream(file) << source;
+    fs::path tool = fs::path(GAME_DIR).parent_path() / "assets" / "koble-pipsa-assets";
+    std::string command = tool.string() + " --check " + file.string() + " 2> " + said.string();
+    int status = std::system(command.c_str());
+    std::ifstream in(said);
+    std::getline(in, message);
+    fs::remove_all(dir);
+    return status;
+}
+
+TEST(PictureSources, FaultsNameTheLineAndFail)
+{
+    struct Case {
+        const char* source;
+        int line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"image 4 2\nat 0 0\nRRz\n", 3, "unknown colour 'z'"},
+        {"image 4 2\nat 0 0\nRRR\nRR\n", 4, "row is 2 wide"},
+        {"image 4 2\nat 2 0\nRRR\n", 3, "outside the picture"},
+        {"image 4 2\nat 0 0\nRRRR\nRRRR\nRRRR\n", 5, "outside the picture"},
+        {"image 4 4\ntiles 2 2\ntile 1\nRRR\n", 4, "outside its tile"},
+        {"image 4 4\ntiles 2 2\ntile 4\n", 3, "outside the picture's 4 tiles"},
+        {"image 4 4\ntile 0\n", 2, "before `tiles`"},
+        {"image 4 4\nfill 2 2 3 1 R\n", 2, "outside the picture"},
+        {"image 4 4\nfill 0 0 1 1 ?\n", 2, "unknown colour '?'"},
+        {"# no size yet\ntiles 2 2\n", 2, "first directive"},
+        {"image 4 4\nRR\n", 2, "no `tile` or `at`"},
+        {"image 4 4\nsmudge 1 2\n", 2, "unknown directive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::string message;
+        EXPECT_NE(CheckSource(c.source, message), 0);
+        EXPECT_NE(message.find("bad.txt:" + std::to_string(c.line) + ":"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
+    std::string message;
+    EXPECT_EQ(CheckSource("image 4 4\ntiles 2 2\ntile 3\nR.\n.k\n\nfill 0 0 2 1 y\n", message), 0)
+        << message;
+}
+
+} // namespace
