@@ -1,0 +1,12 @@
+// The game's sound effects, each a short recipe of synthesizer tones.
+#pragma once
+
+#include <vector>
+
+constexpr int EffectCount = 22;
+
+// File name (in the sound folder) of effect i, 0 <= i < EffectCount.
+const char* EffectFile(int i);
+
+// Renders effect i, unlevelled.
+std::vector<float> RenderEffect(int i);

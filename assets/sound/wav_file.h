@@ -1,0 +1,20 @@
+// Levels finished sounds and writes them as 16-bit mono WAV files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Scales the sound to an RMS level, then lower if its peak would pass the
+// ceiling (both in dB below full scale, e.g. -20 and -3).
+void LevelSound(std::vector<float>& samples, double rmsDb, double peakDb);
+
+// Fades both ends over seconds, so a sound starts and stops without a click.
+void FadeEnds(std::vector<float>& samples, double seconds);
+
+// Writes 16-bit PCM mono at SoundRate; false when the file cannot be written.
+bool WriteWav(const std::string& path, const std::vector<float>& samples);
+
+// Reads a file written by WriteWav (or any 16-bit mono PCM WAV) back into
+// samples scaled to -1 .. 1; false when it is not such a file. Also tells
+// the sample rate.
+bool ReadWav(const std::string& path, std::vector<float>& samples, int& rate);

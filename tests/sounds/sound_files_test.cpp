@@ -1,0 +1,171 @@
+// The WAV files the game loads: every one present under its exact name,
+// playable, clip-free, click-free at its ends, and the stage music looping
+// without a seam.
+#include "assets/sound/wav_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every sound path the loaders ask for, spelled as they spell it.
+const char* const CataloguePaths[] = {
+    "sound/ME045-151031-clear13-wav.wav",
+    "sound/start.wav",
+    "sound/BGM159-131031-honjitsumouchoutennnari-wav.wav",
+    "sound/BGM095-100811-minnnaatsumare-wav.wav",
+    "sound/BGM131-110921-dennnouyakuba-wav.wav",
+    "sound/BGM123-110921-wakuseinodekaimushi-wav-nointro.wav",
+    "sound/BGM087-100610-mirebafushiginoishizaiku-wav.wav",
+    "sound/BGM124-110921-tamashiinopistol-wav-nointro.wav",
+    "sound/BGM146-130206-tekichihesennyuuseyo-wav.wav",
+    "sound/ME033-110921-clear08-wav.wav",
+    "sound/BGM040-070623-yamiwotobe-wav.wav",
+    "sound/BGM148-130206-abarerukaizouikimono-wav.wav",
+    "sound/quake.wav",
+    "Sound/jump.wav",
+    "Sound/pause.wav",
+    "Sound/missJingle.wav",
+    "Sound/GameOverJingle.wav",
+    "Sound/LIFEup.wav",
+    "sound/item.wav",
+    "sound/Block.wav",
+    "sound/powerup.wav",
+    "sound/coin.wav",
+    "sound/switch.wav",
+    "sound/switch2.wav",
+    "sound/warp.wav",
+    "sound/clear.wav",
+    "sound/clearJingle.wav",
+    "sound/powerdown.wav",
+    "sound/miss.wav",
+    "sound/BossDamage.wav",
+    "sound/bossHP.wav",
+    "sound/ME026-110124-clear06-wav.wav",
+    "sound/bossBOM.wav",
+    "sound/syoukan.wav",
+    "sound/bossjump.wav",
+    "sound/Happa.wav",
+    "sound/freeze.wav",
+};
+
+// The stage music that plays looped.
+const char* const LoopedPieces[] = {
+    "sound/BGM159-131031-honjitsumouchoutennnari-wav.wav",
+    "sound/BGM095-100811-minnnaatsumare-wav.wav",
+    "sound/BGM131-110921-dennnouyakuba-wav.wav",
+    "sound/BGM123-110921-wakuseinodekaimushi-wav-nointro.wav",
+    "sound/BGM087-100610-mirebafushiginoishizaiku-wav.wav",
+    "sound/BGM124-110921-tamashiinopistol-wav-nointro.wav",
+    "sound/BGM146-130206-tekichihesennyuuseyo-wav.wav",
+    "sound/BGM040-070623-yamiwotobe-wav.wav",
+    "sound/BGM148-130206-abarerukaizouikimono-wav.wav",
+};
+
+std::vector<float> Load(const std::string& path)
+{
+    std::vector<float> samples;
+    int rate = 0;
+    EXPECT_TRUE(ReadWav(std::string(GAME_DIR) + "/" + path, samples, rate)) << path << " is not a 16-bit mono PCM WAV";
+    EXPECT_EQ(rate, 22050) << path;
+    return samples;
+}
+
+double Rms(const std::vector<float>& s, size_t from, size_t count)
+{
+    double sum = 0;
+    for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i % s.size()]) * s[i % s.size()];
+    return std::sqrt(sum / count);
+}
+
+}  // namespace
+
+TEST(SoundFiles, EveryCataloguePathIsAPlayableCleanWav)
+{
+    const float ceiling = static_cast<float>(std::pow(10.0, -1.0 / 20.0));
+    double totalSeconds = 0;
+    for (const char* path : CataloguePaths) {
+        const std::vector<float> s = Load(path);
+        ASSERT_GT(s.size(), 100u) << path;
+        totalSeconds += s.size() / 22050.0;
+        float peak = 0;
+        for (float v : s) peak = std::max(peak, std::fabs(v));
+        EXPECT_LE(peak, ceiling) << path << " peaks above -1 dBFS";
+        EXPECT_GT(peak, 0.05f) << path << " is nearly silent";
+        // A sample this far from zero at either end clicks when the sound starts or is cut.
+        EXPECT_LT(std::fabs(s.front()), 0.01f) << path;
+        EXPECT_LT(std::fabs(s.back()), 0.01f) << path;
+    }
+    // The mixer holds every sound in memory at the device's format.
+    EXPECT_LT(totalSeconds, 600.0);
+}
+
+TEST(SoundFiles, StageMusicLastsHalfAMinuteAndLoopsWithoutASeam)
+{
+    for (const char* path : LoopedPieces) {
+        const std::vector<float> s = Load(path);
+        const size_t n = s.size();
+        ASSERT_GE(n, 30u * 22050u) << path << " is shorter than 30 seconds";
+        // Sample steps and bends: the seam (end to start) against the largest inside.
+        double step = 0, bend = 0;
+        for (size_t i = 2; i < n; ++i) {
+            step = std::max(step, std::fabs(static_cast<double>(s[i]) - s[i - 1]));
+            bend = std::max(bend, std::fabs(static_cast<double>(s[i]) - 2.0 * s[i - 1] + s[i - 2]));
+        }
+        EXPECT_LE(std::fabs(static_cast<double>(s[0]) - s[n - 1]), step) << path;
+        EXPECT_LE(std::fabs(static_cast<double>(s[0]) - 2.0 * s[n - 1] + s[n - 2]), bend) << path;
+        EXPECT_LE(std::fabs(static_cast<double>(s[1]) - 2.0 * s[0] + s[n - 1]), bend) << path;
+        // Level in 5 ms windows, the file played round: the change between a window
+        // and the next at every sample, across the seam against inside.
+        const size_t w = 110;
+        std::vector<double> energy(n + 2 * w + 1, 0.0);
+        for (size_t i = 0; i < n + 2 * w; ++i) energy[i + 1] = energy[i] + static_cast<double>(s[i % n]) * s[i % n];
+        auto level = [&](size_t from) { return std::sqrt((energy[from + w] - energy[from]) / w); };
+        double inside = 0, seam = 0;
+        for (size_t i = w; i < n + w; ++i) {
+            const double change = std::fabs(level(i) - level(i - w));
+            if (i > n - w) seam = std::max(seam, change);
+            else inside = std::max(inside, change);
+        }
+        EXPECT_LE(seam, inside) << path;
+    }
+}
+
+TEST(SoundFiles, EffectsStandInFrontOfTheMusic)
+{
+    double effectRms = 0, musicRms = 0, quietest = 1, loudest = 0;
+    const char* const effects[] = {"Sound/jump.wav", "sound/coin.wav", "sound/Block.wav", "sound/powerup.wav"};
+    for (const char* path : effects) {
+        const std::vector<float> s = Load(path);
+        effectRms += Rms(s, 0, s.size()) / 4;
+    }
+    for (const char* path : LoopedPieces) {
+        const std::vector<float> s = Load(path);
+        const double rms = Rms(s, 0, s.size());
+        musicRms += rms / 9;
+        quietest = std::min(quietest, rms), loudest = std::max(loudest, rms);
+    }
+    EXPECT_GT(20 * std::log10(effectRms / musicRms), 3.0);
+    EXPECT_LT(20 * std::log10(loudest / quietest), 3.0) << "stage pieces differ in loudness";
+}
+
+// Sounds the game replays on a clock must be over before their next turn.
+TEST(SoundFiles, TimedSoundsFitTheirMoments)
+{
+    struct Limit {
+        const char* path;
+        double seconds;
+    };
+    const Limit limits[] = {
+        {"sound/bossHP.wav", 3 / 60.0},               // every frame, over three voices
+        {"Sound/missJingle.wav", 240 / 60.0},         // the stage restarts 240 frames later
+        {"sound/clearJingle.wav", 360 / 60.0},        // the next stage comes 360 frames later
+        {"sound/ME026-110124-clear06-wav.wav", 480 / 60.0},  // the next world, 480 frames later
+        {"Sound/GameOverJingle.wav", 399 / 60.0},     // the top score is written and a press is taken
+    };
+    for (const Limit& l : limits) EXPECT_LE(Load(l.path).size() / 22050.0, l.seconds) << l.path;
+}
