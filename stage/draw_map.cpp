@@ -1,0 +1,65 @@
+#include "app/asset_handles.h"
+#include "hero/player_state.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+#include "stage/stage_steps.h"
+
+namespace {
+
+constexpr int ScreenWidth = 512;
+constexpr int ScreenHeight = 448;
+
+int FloorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The tile a cell shows, or -1 for codes the map drawing leaves to the
+// objects (or to nobody).
+int CellTile(int32_t v, const PlayerState& p)
+{
+    if ((v >= 1 && v <= 16) || v == 24 || (v >= 83 && v <= 88)) return v - 1;
+    if (v == 73) return 72 + (StageClock % 20) / 5;
+    if (v == 74) return 72 + StageClock % 4;
+    // The slow left belts stop turning once the goal is touched.
+    if (v == 75) return p.stageClear == 0 ? 75 - (StageClock % 20) / 5 : 72;
+    if (v == 76) return 75 - StageClock % 4;
+    return -1;
+}
+
+}  // namespace
+
+// Called by the play frame first of the drawing steps, paused or not.
+// Background at a quarter of the camera's speed, the visible cells, the dark.
+void DrawMap(const PlayerState& p)
+{
+    for (int i = 0; i < 9; ++i)
+        KitDrawImageCentred(256 * (i + 1) - ScrollX / 4, 240, 2.0, 0.0, StageBackground, 1, 0);
+
+    // Only cells that can reach the screen: the picture is the same as
+    // walking the whole map.
+    const int top = ScrollY - QuakeOffset;
+    int firstRow = FloorDiv(top, CellSize);
+    int lastRow = FloorDiv(top + ScreenHeight - 1, CellSize);
+    int firstColumn = FloorDiv(ScrollX, CellSize);
+    int lastColumn = FloorDiv(ScrollX + ScreenWidth - 1, CellSize);
+    if (firstRow < 0) firstRow = 0;
+    if (lastRow > MapHeight - 1) lastRow = MapHeight - 1;
+    if (firstColumn < 0) firstColumn = 0;
+    if (lastColumn > MapWidth - 1) lastColumn = MapWidth - 1;
+
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            const int tile = CellTile(StageMap[r * MapWidth + c], p);
+            if (tile < 0) continue;
+            KitDrawImageCentred(CellSize * c - ScrollX + 16, CellSize * r - ScrollY + QuakeOffset + 16,
+                                2.0, 0.0, ChipTiles[tile], 1, 0);
+        }
+    }
+
+    // Drawn every frame; at opacity 0 it changes nothing.
+    KitSetAlphaBlend(DarkOpacity);
+    KitDrawImageCentred(256, 240, 2.0, 0.0, BlackImage, 0, 0);
+    KitBlendOff();
+}

@@ -1,0 +1,49 @@
+#include "hero/player_state.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+#include "stage/stage_steps.h"
+
+// Only the first 22 rows of a wide layout are loaded: rows 22 to 25 are blank
+// in every layout and nothing writes there, so they stay blank.
+constexpr int WideLoadRows = 22;
+
+// Called by the stage-start scene after the heroine's reset, before the
+// pools are freed and the camera is placed.
+void StartStage(const PlayerState& p)
+{
+    DarkFlag = 0;
+    LightTimer = 0;
+    DarkOpacity = 0;
+    if (p.world == 1 && (p.stage == 2 || p.stage == 3)) {
+        DarkFlag = 1;
+        DarkOpacity = 255;
+    }
+
+    const StageRow& chosen = StageTable[p.world * 4 + p.stage + 1];
+    StageRow& current = StageTable[0];
+    current.height = chosen.height;
+    current.width = chosen.width;
+
+    const int cells = chosen.width == MapMaxColumns ? WideLoadRows * MapMaxColumns
+                                                    : chosen.width * chosen.height;
+    for (int i = 0; i < cells; ++i) StageMap[i] = chosen.map[i];
+
+    current.music = chosen.music;
+    current.background = chosen.background;
+    current.map = StageMap;
+    MapWidth = current.width;
+    MapHeight = current.height;
+    StageMusic = current.music;
+    StageBackground = current.background;
+
+    QuakeFlag = 0;
+    QuakeTimer = 0;
+    QuakeOffset = 0;
+    StageClock = 0;
+    ScrollX = 32;
+
+    // The closing room's tune plays once; every other stage's music is
+    // started, and kept going, by StageTick.
+    if (p.world == 3) KitPlaySound(StageMusic, KitPlayOnce);
+}
