@@ -1,10 +1,42 @@
+// The title screen: the picture, the blinking prompt, the best score, and
+// the start press that leads, 180 frames later, to the first intro card.
 #include "app/title.h"
+
+#include "app/asset_handles.h"
+#include "app/scene.h"
+#include "hero/player_state.h"
+#include "hud/hud.h"
+#include "platform/kit.h"
 
 int32_t TitlePhase;
 int32_t TitleClock;
-const char* TopScoreFile = "SaveData.dat";
 
-void UpdateTitle(const PadHoldCounters&, PlayerState&) {}
-void DrawTitle(const PlayerState&) {}
-void ReadTopScore(PlayerState&) {}
-void WriteTopScore(PlayerState&) {}
+// Called by the frame loop in every Title frame, before DrawTitle. The press
+// frame already counts 1, so the prompt goes dark at once; the intro begins
+// in the frame the clock reaches 181, which still shows the title.
+void UpdateTitle(const PadHoldCounters& pad, PlayerState& p)
+{
+    if (TitlePhase == 0) {
+        if (pad[PadStart] != 1 && pad[PadJump] != 1) return;
+        TitlePhase = 1;
+        KitPlaySound(StartSound, KitPlayOnce);
+        KitStopSound(TitleMusic);
+    }
+    TitleClock++;
+    if (TitleClock > 180) {
+        IntroClock = 0;
+        InitPlayerForRun(p);
+        SceneId = WorldIntro;
+    }
+}
+
+// Called by the frame loop in every Title frame; the status line goes over
+// it. After the press the prompt blinks: dark for 30 frames, lit for 30.
+void DrawTitle(const PlayerState& p)
+{
+    const uint32_t white = KitColourValue(255, 255, 255);
+    KitDrawImageCentred(256, 224, 2, 0, TitleImage, 1, 0);
+    if (TitlePhase == 0 || (TitlePhase == 1 && TitleClock % 60 >= 30))
+        KitDrawFormattedText(122, 310, 2, 2, white, TitleFont, "PUSH START BUTTON");
+    KitDrawFormattedText(170, 352, 2, 2, white, TitleFont, "TOP- %06d", p.topScore);
+}

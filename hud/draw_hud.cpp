@@ -1,0 +1,38 @@
+// The status line and the large texts, drawn over everything else.
+#include "hud/hud.h"
+
+#include "app/asset_handles.h"
+#include "app/scene.h"
+#include "hero/player_state.h"
+#include "platform/kit.h"
+
+int32_t HudClock;
+
+// Called by the frame loop as the last drawing step of every Title,
+// WorldIntro and Play frame. Its count of drawn frames turns the coin icon,
+// so the coin keeps spinning while paused and runs on across games.
+void DrawHud(const PlayerState& p)
+{
+    HudClock++;
+    const uint32_t white = KitColourValue(255, 255, 255);
+    const uint32_t rose = KitColourValue(231, 0, 90);
+    // The closing room belongs to the last world: it reads 3-4.
+    const int shownWorld = p.world == 3 ? 3 : p.world + 1;
+    const int shownStage = p.world == 3 ? 4 : p.stage + 1;
+
+    KitDrawFormattedText(30, 10, 2, 2, rose, HudFont, "PIPSA");
+    KitDrawFormattedText(30, 35, 2, 2, white, HudFont, "%06d", p.score);
+    KitDrawImageCentred(173, 31, 2, 0, HeroSmallTiles[0], 1, 0);
+    KitDrawFormattedText(190, 20, 2, 2, white, HudFont, "×%02d", p.lives);
+    KitDrawImageCentred(283, 31, 2, 0, ChipTiles[HudClock % 32 < 16 ? 28 : 29], 1, 0);
+    KitDrawFormattedText(300, 20, 2, 2, white, HudFont, "×%02d", p.coins);
+    KitDrawFormattedText(382, 10, 2, 2, rose, HudFont, "WORLD");
+    KitDrawFormattedText(407, 35, 2, 2, white, HudFont, "%d-%d", shownWorld, shownStage);
+
+    if (p.missState == 2) KitDrawFormattedText(170, 200, 2, 2, rose, MessageFont, "GAME OVER");
+    if (p.paused == 1) KitDrawFormattedText(212, 184, 2, 2, white, MessageFont, "PAUSE");
+    if (p.world == 3 && SceneId == Play) {
+        KitDrawFormattedText(104, 150, 2, 2, white, MessageFont, "CONGRATULATIONS!");
+        KitDrawFormattedText(94, 190, 2, 2, white, MessageFont, "YOUR QUEST IS OVER.");
+    }
+}

@@ -1,0 +1,33 @@
+// The world intro card before every stage: WORLD w-s and the lives left, on
+// black under the status line.
+#include "hud/hud.h"
+
+#include "app/asset_handles.h"
+#include "app/scene.h"
+#include "hero/player_state.h"
+#include "platform/kit.h"
+
+int32_t IntroClock;
+
+// Called by the frame loop in every WorldIntro frame, before the status line.
+// A card lasts 121 frames and is still drawn in its last; the closing room
+// gets 61 frames of black instead.
+void RunWorldIntro(const PlayerState& p)
+{
+    IntroClock++;
+    if (p.world == 3) {
+        if (IntroClock > 60) {
+            IntroClock = 0;
+            SceneId = PrepareStage;
+        }
+        return;
+    }
+    if (IntroClock > 120) {
+        IntroClock = 0;
+        SceneId = PrepareStage;
+    }
+    const uint32_t white = KitColourValue(255, 255, 255);
+    KitDrawFormattedText(174, 134, 2, 2, white, HudFont, "WORLD %d-%d", p.world + 1, p.stage + 1);
+    KitDrawImageCentred(228, 224, 2, 0, HeroSmallTiles[0], 1, 0);
+    KitDrawFormattedText(250, 214, 2, 2, white, HudFont, "×%d", p.lives);
+}

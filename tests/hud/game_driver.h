@@ -1,0 +1,81 @@
+// Drives the headless game frame by frame from program start and reads back
+// what a frame drew and played. Shared by the title and HUD tests.
+#pragma once
+
+#include "app/frame_loop.h"
+#include "app/scene.h"
+#include "app/title.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr uint32_t JumpBit = 0x10;
+constexpr uint32_t RunBit = 0x20;
+constexpr uint32_t StartBit = 0x800;
+
+// One text call of a frame, in the terms the HUD is specified in.
+struct DrawnText {
+    int x, y;
+    int font;
+    uint32_t colour;
+    std::string text;
+    bool operator==(const DrawnText&) const = default;
+};
+
+// Starts the game afresh, with its best-score file at scoreFile, and runs
+// the Load frame; the next frame is EnterTitle.
+inline void BootGame(const char* scoreFile)
+{
+    StopGame();
+    SceneId = Load;
+    Player = PlayerState{};
+    PadHold = PadHoldCounters{};
+    HeadlessPadBits = 0;
+    TopScoreFile = scoreFile;
+    StartGame();
+    RunFrame();
+}
+
+// One frame with these controls held.
+inline void Step(uint32_t padBits)
+{
+    HeadlessPadBits = padBits;
+    RunFrame();
+}
+
+inline std::vector<DrawnText> FrameTexts()
+{
+    std::vector<DrawnText> texts;
+    for (int i = 0; i < Frame.count; i++) {
+        const KitCall& c = Frame.calls[i];
+        if (c.op != OpText) continue;
+        EXPECT_EQ(c.scale, 2.0);
+        EXPECT_EQ(c.scaleY, 2.0);
+        texts.push_back({(int)c.x, (int)c.y, c.handle, c.colour, RecordedText(c)});
+    }
+    return texts;
+}
+
+inline bool FrameShowsText(const std::string& text)
+{
+    for (const DrawnText& t : FrameTexts())
+        if (t.text == text) return true;
+    return false;
+}
+
+// How many times this frame started (OpSound) or stopped (OpStop) a sound.
+inline int FrameSoundCalls(KitOp op, int sound)
+{
+    int n = 0;
+    for (int i = 0; i < Frame.count; i++) n += Frame.calls[i].op == op && Frame.calls[i].handle == sound;
+    return n;
+}
+
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Rose = 231u << 16 | 0u << 8 | 90u;
