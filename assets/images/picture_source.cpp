@@ -2,15 +2,11 @@
 // with no spaces inside is a grid row; any other line is a directive:
 //
 //   image W H            first directive: the picture's size, all transparent
-//   tiles TW TH          tile size used by the directives that name tiles
+//   tiles TW TH          tile size used by `tile` blocks
 //   tile N               the grid rows that follow go at tile N's top-left
 //                        (tiles numbered row by row)
 //   at X Y               the grid rows that follow go at pixel (X, Y)
 //   fill X Y W H C       fills a rectangle with palette character C
-//   copy S D [flipx|flipy|flipxy]   tile D becomes tile S, maybe mirrored
-//   shift N DX DY        rolls tile N's pixels right by DX and down by DY,
-//                        wrapping round inside the tile
-//   recolour N A B       every pixel of colour A in tile N becomes B
 //
 // A grid is the run of rows after `tile` or `at`, all the same length, each
 // a row of palette characters ('.' transparent); an empty line ends it. A
@@ -105,64 +101,6 @@ bool ReadInts(SourceReader& reader, const std::vector<std::string>& words, size_
 
 char& Cell(Picture& picture, int x, int y) { return picture.cells[y * picture.width + x]; }
 
-bool CopyTile(SourceReader& reader, Picture& picture, const std::vector<std::string>& words)
-{
-    int sx, sy, dx, dy;
-    if (words.size() < 3 || words.size() > 4) return reader.Fail("`copy` takes S D [flip]");
-    if (!TileOrigin(reader, picture, words[1], sx, sy)) return false;
-    if (!TileOrigin(reader, picture, words[2], dx, dy)) return false;
-    bool flipX = false, flipY = false;
-    if (words.size() == 4) {
-        flipX = words[3] == "flipx" || words[3] == "flipxy";
-        flipY = words[3] == "flipy" || words[3] == "flipxy";
-        if (!flipX && !flipY) return reader.Fail("unknown mirror '" + words[3] + "'");
-    }
-    int tw = picture.tileWidth, th = picture.tileHeight;
-    std::vector<char> source(tw * th);
-    for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) source[y * tw + x] = Cell(picture, sx + x, sy + y);
-    for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x)
-            Cell(picture, dx + x, dy + y) =
-                source[(flipY ? th - 1 - y : y) * tw + (flipX ? tw - 1 - x : x)];
-    return true;
-}
-
-bool ShiftTile(SourceReader& reader, Picture& picture, const std::vector<std::string>& words)
-{
-    int ox, oy, d[2];
-    if (words.size() != 4) return reader.Fail("`shift` takes N DX DY");
-    if (!TileOrigin(reader, picture, words[1], ox, oy)) return false;
-    if (!ReadInts(reader, words, 2, 2, d)) return false;
-    int tw = picture.tileWidth, th = picture.tileHeight;
-    std::vector<char> source(tw * th);
-    for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) source[y * tw + x] = Cell(picture, ox + x, oy + y);
-    for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) {
-            int fromX = ((x - d[0]) % tw + tw) % tw;
-            int fromY = ((y - d[1]) % th + th) % th;
-            Cell(picture, ox + x, oy + y) = source[fromY * tw + fromX];
-        }
-    return true;
-}
-
-bool RecolourTile(SourceReader& reader, const Palette& palette, Picture& picture,
-                  const std::vector<std::string>& words)
-{
-    int ox, oy;
-    if (words.size() != 4 || words[2].size() != 1 || words[3].size() != 1)
-        return reader.Fail("`recolour` takes N A B");
-    if (!TileOrigin(reader, picture, words[1], ox, oy)) return false;
-    char from = words[2][0], to = words[3][0];
-    if (!KnownCell(palette, from)) return reader.Fail(std::string("unknown colour '") + from + "'");
-    if (!KnownCell(palette, to)) return reader.Fail(std::string("unknown colour '") + to + "'");
-    for (int y = 0; y < picture.tileHeight; ++y)
-        for (int x = 0; x < picture.tileWidth; ++x)
-            if (Cell(picture, ox + x, oy + y) == from) Cell(picture, ox + x, oy + y) = to;
-    return true;
-}
-
 bool FillRectangle(SourceReader& reader, const Palette& palette, Picture& picture,
                    const std::vector<std::string>& words)
 {
@@ -252,9 +190,6 @@ bool Directive(SourceReader& reader, const Palette& palette, Picture& picture, G
         return true;
     }
     if (verb == "fill") return FillRectangle(reader, palette, picture, words);
-    if (verb == "copy") return CopyTile(reader, picture, words);
-    if (verb == "shift") return ShiftTile(reader, picture, words);
-    if (verb == "recolour") return RecolourTile(reader, palette, picture, words);
     return reader.Fail("unknown directive '" + verb + "'");
 }
 
