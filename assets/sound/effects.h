@@ -8,5 +8,5 @@ constexpr int EffectCount = 22;
 // File name (in the sound folder) of effect i, 0 <= i < EffectCount.
 const char* EffectFile(int i);
 
-// Renders effect i, unlevelled.
+// Called by WriteSounds for each effect in turn: renders effect i, unlevelled.
 std::vector<float> RenderEffect(int i);

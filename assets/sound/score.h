@@ -46,5 +46,6 @@ struct Score {
     std::vector<ScoreVoice> voices;
 };
 
-// Reads a score. On a fault returns false and sets error to "line N: what".
+// Called by RenderMusic for every score file, before anything is rendered:
+// reads a score. On a fault returns false and sets error to "line N: what".
 bool ParseScore(const std::string& text, Score& score, std::string& error);

@@ -28,7 +28,8 @@ struct Tone {
 // Seconds from a tone's start until it is silent again.
 double ToneLength(const Tone& t);
 
-// Adds the tone into out[0 .. count-1]; the tone's samples past count are lost.
+// Called by the effect recipes and the sequencer for every tone they sound:
+// adds the tone into out[0 .. count-1]; the tone's samples past count are lost.
 void AddTone(float* out, int count, const Tone& t);
 
 // The pitch of a MIDI note number (69 is A at 440 Hz).

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+// Called by WriteSounds for every sound, after rendering and before the fades.
 // Scales the sound to an RMS level, then lower if its peak would pass the
 // ceiling (both in dB below full scale, e.g. -20 and -3).
 void LevelSound(std::vector<float>& samples, double rmsDb, double peakDb);
 
+// Called by WriteSounds for every effect and every piece played once.
 // Fades both ends over seconds, so a sound starts and stops without a click.
 void FadeEnds(std::vector<float>& samples, double seconds);
 
+// Called by WriteSounds, last, for every file of the sound folder.
 // Writes 16-bit PCM mono at SoundRate; false when the file cannot be written.
 bool WriteWav(const std::string& path, const std::vector<float>& samples);
 
