@@ -7,6 +7,8 @@
 //                        (tiles numbered row by row)
 //   at X Y               the grid rows that follow go at pixel (X, Y)
 //   fill X Y W H C       fills a rectangle with palette character C
+//   repeat W             columns from W on copy the picture's first W
+//                        columns, so a scene drawn W wide tiles across it
 //
 // A grid is the run of rows after `tile` or `at`, all the same length, each
 // a row of palette characters ('.' transparent); an empty line ends it. A
@@ -190,6 +192,15 @@ bool Directive(SourceReader& reader, const Palette& palette, Picture& picture, G
         return true;
     }
     if (verb == "fill") return FillRectangle(reader, palette, picture, words);
+    if (verb == "repeat") {
+        int period = 0;
+        if (words.size() != 2) return reader.Fail("`repeat` takes W");
+        if (!ReadInts(reader, words, 1, 1, &period)) return false;
+        if (period <= 0 || period > picture.width) return reader.Fail("`repeat` width out of range");
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = period; x < picture.width; ++x) Cell(picture, x, y) = Cell(picture, x % period, y);
+        return true;
+    }
     return reader.Fail("unknown directive '" + verb + "'");
 }
 

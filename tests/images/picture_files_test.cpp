@@ -76,10 +76,10 @@ const Sheet Sheets[] = {
     {"bom", 160, 32, 32, 32, {0, 1, 2, 3, 4}},
     {"stone", 32, 32, 0, 0, {}},
     {"title", 256, 224, 0, 0, {}},
-    {"back1", 128, 240, 0, 0, {}},
-    {"back2", 128, 240, 0, 0, {}},
-    {"back3", 128, 240, 0, 0, {}},
-    {"back5", 128, 240, 0, 0, {}},
+    {"back1", 256, 240, 0, 0, {}},
+    {"back2", 256, 240, 0, 0, {}},
+    {"back3", 256, 240, 0, 0, {}},
+    {"back5", 256, 240, 0, 0, {}},
     {"black", 256, 240, 0, 0, {}},
 };
 
@@ -182,6 +182,7 @@ TEST(PictureSources, FaultsNameTheLineAndFail)
         {"# no size yet\ntiles 2 2\n", 2, "first directive"},
         {"image 4 4\nRR\n", 2, "no `tile` or `at`"},
         {"image 4 4\nsmudge 1 2\n", 2, "unknown directive"},
+        {"image 4 4\nrepeat 5\n", 2, "`repeat` width out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
