@@ -102,3 +102,18 @@ TEST(Sim, BadFlagsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Sim, PrintMapWritesTwentySixRowsOfCodes)
+{
+    const Result r = RunSim("--print-map 1-4");
+    ASSERT_EQ(r.status, 0) << r.out;
+    int lines = 0;
+    for (char c : r.out) lines += c == '\n';
+    EXPECT_EQ(lines, 26);
+    EXPECT_NE(r.out.find("\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(RunSim("--print-map 4-2").status, 2);
+}
+
+} // namespace

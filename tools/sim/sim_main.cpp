@@ -6,6 +6,7 @@
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "stage/print_map.h"
 #include "tools/sim/replay.h"
 #include "tools/sim/report.h"
 
@@ -42,6 +43,9 @@ struct Options {
     std::string save;
     bool bench = false;
     std::string gameDir;
+    bool printMap = false;
+    int mapWorld = 0;
+    int mapStage = 0;
 };
 
 int Usage(const char* why)
@@ -50,7 +54,7 @@ int Usage(const char* why)
                  "koble-pipsa-sim: %s\n"
                  "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
                  "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
-                 "       [--bench] [--game-dir DIR]\n",
+                 "       [--bench] [--game-dir DIR] [--print-map W-S]\n",
                  why);
     return 2;
 }
@@ -120,6 +124,9 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.screenshots.push_back({frame, fs::absolute(spec.substr(colon + 1)).string()});
         } else if (arg == "--save") {
             o.save = fs::absolute(value()).string();
+        } else if (arg == "--print-map") {
+            if (!ParseStageName(value(), o.mapWorld, o.mapStage)) return Usage("bad --print-map, want W-S such as 1-1");
+            o.printMap = true;
         } else if (arg == "--game-dir") {
             o.gameDir = fs::absolute(value()).string();
         } else {
@@ -135,6 +142,8 @@ int main(int argc, char** argv)
 {
     Options o;
     if (const int bad = ParseOptions(argc, argv, o)) return bad;
+
+    if (o.printMap) return PrintStageMap(stdout, o.mapWorld, o.mapStage) == 0 ? 0 : 1;
 
     Replay replay;
     if (!o.input.empty()) {
