@@ -19,7 +19,7 @@ constexpr uint32_t JumpBit = 0x10;
 constexpr uint32_t RunBit = 0x20;
 constexpr uint32_t StartBit = 0x800;
 
-// One text call of a frame, in the terms the HUD is specified in.
+// One text call of a frame: where, in which font and colour, what it says.
 struct DrawnText {
     int x, y;
     int font;

@@ -15,7 +15,7 @@ TEST(WorldIntro, CardLengthAndContents)
         int32_t world, stage, lives;
         int frames;
         const char* card; // nullptr: a black card
-        const char* lives_;
+        const char* livesText;
     } const cases[] = {
         {"first stage", 0, 0, 5, 121, "WORLD 1-1", "×5"},
         {"after a lost life", 1, 2, 3, 121, "WORLD 2-3", "×3"},
@@ -39,7 +39,7 @@ TEST(WorldIntro, CardLengthAndContents)
             EXPECT_EQ(texts[c.card ? 2 : 0].text, "PIPSA") << c.name;
             if (!c.card) continue;
             EXPECT_EQ(texts[0], (DrawnText{174, 134, HudFont, White, c.card})) << c.name;
-            EXPECT_EQ(texts[1], (DrawnText{250, 214, HudFont, White, c.lives_})) << c.name;
+            EXPECT_EQ(texts[1], (DrawnText{250, 214, HudFont, White, c.livesText})) << c.name;
             const KitCall& icon = Frame.calls[1];
             EXPECT_EQ(icon.op, OpDraw) << c.name;
             EXPECT_EQ(icon.handle, HeroSmallTiles[0]) << c.name;
