@@ -12,6 +12,7 @@ void SaveGame(GameSnapshot& s)
     for (int i = 0; i < GameGlobalCount && i < MaxSavedGlobals; i++) s.globals[i] = *GameGlobals[i].value;
     s.currentStage = StageTable[0];
     std::memcpy(s.stageMap, StageMap, sizeof StageMap);
+    std::memcpy(s.stones, StonePool, sizeof StonePool);
     KitSaveState(s.kit);
 }
 
@@ -22,5 +23,6 @@ void RestoreGame(const GameSnapshot& s)
     for (int i = 0; i < GameGlobalCount && i < MaxSavedGlobals; i++) *GameGlobals[i].value = s.globals[i];
     StageTable[0] = s.currentStage;
     std::memcpy(StageMap, s.stageMap, sizeof StageMap);
+    std::memcpy(StonePool, s.stones, sizeof StonePool);
     KitRestoreState(s.kit);
 }

@@ -4,6 +4,7 @@
 
 #include "app/pad_hold.h"
 #include "hero/player_state.h"
+#include "hero/stones.h"
 #include "platform/kit_tables.h"
 #include "stage/stage_map.h"
 
@@ -15,6 +16,7 @@ struct GameSnapshot {
     int32_t globals[MaxSavedGlobals];
     StageRow currentStage;
     int32_t stageMap[MapRows * MapMaxColumns];
+    StoneRecord stones[StoneCount];
     KitState kit;
 };
 

@@ -1,4 +1,23 @@
 #include "hero/heroine.h"
 
-void UpdateHeroine(PlayerState&, const PadHoldCounters&) {}
-void DrawHeroine(const PlayerState&) {}
+#include "hero/heroine_steps.h"
+#include "hero/player_state.h"
+#include "hero/stones.h"
+#include "stage/stage_globals.h"
+
+// Called by the frame loop in every unpaused play frame, after the objects
+// and the enemies. Her screen x is taken before she moves, so her picture
+// matches the camera the map of this frame is drawn with.
+void UpdateHeroine(PlayerState& p, const PadHoldCounters& pad)
+{
+    p.screenX = p.x - ScrollX;
+    if (p.active == 1 && p.missState == 0) {
+        RunFormAnimations(p);
+        if (p.growing == 0 && p.hurt == 0) MoveHeroine(p, pad);
+    }
+    RunMissSequence(p);
+    RunGameOver(p, pad);
+    LeaveEnding(p, pad);
+    ClampRunCounters(p);
+    UpdateStones(p);
+}

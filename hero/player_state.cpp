@@ -1,6 +1,7 @@
 #include "hero/player_state.h"
 
 #include "app/asset_handles.h"
+#include "hero/stones.h"
 
 void InitPlayerForGame(PlayerState& p)
 {
@@ -60,6 +61,7 @@ PlayerState& ResetPlayerForStage(PlayerState& p)
     p.maxFall = 10.0;
     p.stageClear = 0;
     p.paused = 0;
+    ClearStonePool();
     if (p.world < 0) p.world = 0;
     if (p.world > 3) p.world = 3;
     if (p.world == 3) p.stage = 0;

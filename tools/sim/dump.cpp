@@ -2,6 +2,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_globals.h"
+#include "hero/stones.h"
 
 #include <cstddef>
 
@@ -29,6 +30,23 @@ const PlayerField PlayerFields[] = {
 };
 #undef FIELD
 
+// Every stone in use, with its index in the pool.
+void WriteStones(std::FILE* out)
+{
+    bool first = true;
+    for (int i = 0; i < StoneCount; i++) {
+        const StoneRecord& s = StonePool[i];
+        if (s.active == 0) continue;
+        std::fprintf(out,
+                     "%s{\"i\":%d,\"active\":%d,\"age\":%d,\"state\":%d,\"landedClock\":%d,\"x\":%.17g,"
+                     "\"y\":%.17g,\"bobbing\":%d,\"bobOffset\":%d,\"bobSpeed\":%.17g,\"thrown\":%d,"
+                     "\"throwSpeed\":%.17g}",
+                     first ? "" : ",", i, s.active, s.age, s.state, s.landedClock, s.x, s.y, s.bobbing, s.bobOffset,
+                     s.bobSpeed, s.thrown, s.throwSpeed);
+        first = false;
+    }
+}
+
 } // namespace
 
 void WriteDump(std::FILE* out, int frame, int scene)
@@ -47,5 +65,7 @@ void WriteDump(std::FILE* out, int frame, int scene)
         std::fprintf(out, "%s\"%s\":%d", i ? "," : "", GameGlobals[i].name, *GameGlobals[i].value);
     std::fprintf(out, "},\"pad\":[");
     for (int i = 0; i < PadSlotCount; i++) std::fprintf(out, "%s%d", i ? "," : "", PadHold.hold[i]);
-    std::fprintf(out, "],\"objects\":[],\"enemies\":[],\"stones\":[]}\n");
+    std::fprintf(out, "],\"objects\":[],\"enemies\":[],\"stones\":[");
+    WriteStones(out);
+    std::fprintf(out, "]}\n");
 }

@@ -1,0 +1,19 @@
+#include "hero/heroine.h"
+
+#include "hero/player_state.h"
+#include "hero/stones.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+
+// Called by the frame loop in every play frame, paused or not, after the
+// objects. The stones go first so she is drawn over them. While blinking
+// she shows on four frames of every ten.
+void DrawHeroine(const PlayerState& p)
+{
+    DrawStones();
+    if (p.active != 1) return;
+    if (p.invincible == 1 && p.invincibleClock % 10 <= 5) return;
+    const int x = (int)p.screenX;
+    const int y = (int)p.y - ScrollY + QuakeOffset;
+    KitDrawImageCentred(x, y, 2.0, 0, p.sprite, 1, p.facing != 1);
+}

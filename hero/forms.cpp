@@ -1,0 +1,105 @@
+// Her two forms: the grow animation, the shrink after a hit, the blinking,
+// and the damage rule that starts a hit.
+#include "app/asset_handles.h"
+#include "hero/heroine_steps.h"
+#include "hero/hurt.h"
+#include "hero/map_probe.h"
+#include "hero/player_state.h"
+#include "platform/kit.h"
+
+namespace {
+
+// Growing must not leave her head inside a ceiling: if the row just above
+// her head is solid over either foot column, she is pushed down under it.
+void KeepHeadRoom(PlayerState& p)
+{
+    const int ix = (int)p.x;
+    const int iy = (int)p.y;
+    const int h = 16 * p.form;
+    const int left = (ix - 16) / 32;
+    const int right = (ix + 15) / 32;
+    const int row = (iy - h - 1) / 32;
+    if (ProbeSolid(left, row) == 0 && ProbeSolid(right, row) == 0) return;
+    if (p.form == 1) p.y = (iy / 32) * 32 + 16;
+    else p.y = (iy / 32 + 1) * 32;
+}
+
+// 45 frames flicking between the small and big pictures; her feet stay put.
+void Grow(PlayerState& p)
+{
+    const int c = p.growClock;
+    if (p.form == 1) {
+        if (c % 15 == 4) {
+            p.y -= 16;
+            p.sprite = HeroBigTiles[5];
+        }
+        if (c % 15 == 9) p.sprite = HeroBigTiles[0];
+        if (c % 15 == 14) {
+            p.y += 16;
+            p.sprite = HeroSmallTiles[0];
+        }
+        if (c >= 44) {
+            p.y -= 16;
+            p.form = 2;
+            p.growing = 0;
+        }
+        KeepHeadRoom(p);
+    } else {
+        p.growing = 0;
+    }
+    p.growClock += 1;
+}
+
+// A hit: the small heroine loses a life at once, the big one shrinks over
+// 45 frames and then blinks.
+void Shrink(PlayerState& p)
+{
+    const int c = p.hurtClock;
+    if (p.form == 1) {
+        p.hurt = 0;
+        p.missState = 1;
+        p.missClock = 0;
+    } else {
+        if (c % 15 == 4) p.sprite = HeroBigTiles[5];
+        if (c % 15 == 9) {
+            p.y += 16;
+            p.sprite = HeroSmallTiles[0];
+        }
+        if (c % 15 == 14) {
+            p.y -= 16;
+            p.sprite = HeroBigTiles[0];
+        }
+        if (c >= 44) {
+            p.form = 1;
+            p.y += 16;
+            p.hurt = 0;
+            p.invincible = 1;
+            p.invincibleClock = 0;
+        }
+    }
+    p.hurtClock += 1;
+}
+
+} // namespace
+
+// Called by UpdateHeroine first, while she is on a stage and not losing a
+// life; the world stands still while growing or hurt is set.
+void RunFormAnimations(PlayerState& p)
+{
+    if (p.growing == 1) Grow(p);
+    if (p.hurt == 1) Shrink(p);
+    if (p.invincible == 1) {
+        p.invincibleClock += 1;
+        if (p.invincibleClock > 120) p.invincible = 0;
+    }
+}
+
+// Called by the enemies, the bosses and the stones after their own overlap
+// test, only while she is playing (missState 0).
+void HurtHeroine(PlayerState& p)
+{
+    if (p.hurt != 0 || p.invincible != 0) return;
+    p.hurt = 1;
+    p.hurtClock = 0;
+    KitPlaySound(p.form == 1 ? MissSound : PowerDownSound, KitPlayOnce);
+}

@@ -1,0 +1,19 @@
+// The pieces of the heroine update, in the order UpdateHeroine runs them.
+#pragma once
+
+#include "app/pad_hold.h"
+
+struct PlayerState;
+
+// Grow, shrink and blink, before she moves.
+void RunFormAnimations(PlayerState& p);
+// Controls, walls, jumps, landings, belts, edges and the pit.
+void MoveHeroine(PlayerState& p, const PadHoldCounters& pad);
+// A lost life: the miss tile, the leap, then the intro card or game over.
+void RunMissSequence(PlayerState& p);
+// GAME OVER: the jingle, the best score, and the way back to the title.
+void RunGameOver(PlayerState& p, const PadHoldCounters& pad);
+// The closing room's way back to the title.
+void LeaveEnding(PlayerState& p, const PadHoldCounters& pad);
+// Score cap, coins into lives, lives cap.
+void ClampRunCounters(PlayerState& p);

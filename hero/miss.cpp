@@ -1,0 +1,93 @@
+// Lost lives, GAME OVER, the way out of the closing room, and the limits
+// of score, coins and lives.
+#include "app/asset_handles.h"
+#include "app/scene.h"
+#include "app/title.h"
+#include "hero/heroine_steps.h"
+#include "hero/player_state.h"
+#include "hud/hud.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+
+namespace {
+
+// What a game over and leaving the closing room both give the next run.
+void FreshRun(PlayerState& p)
+{
+    p.missState = 0;
+    p.startX = 146.0;
+    p.score = 0;
+    p.coins = 0;
+    p.lives = 5;
+    p.form = 1;
+    SceneId = EnterTitle;
+}
+
+} // namespace
+
+// Called by UpdateHeroine after the movement, every frame. She stands
+// still for a second, leaps, and falls off the screen through the map.
+void RunMissSequence(PlayerState& p)
+{
+    if (p.missState != 1) return;
+    if (p.missClock == 0) KitStopSound(StageMusic);
+    p.sprite = HeroSmallTiles[2];
+    p.missClock += 1;
+    if (p.missClock == 60) {
+        KitPlaySound(MissJingle, KitPlayOnce);
+        p.vy = 10.0;
+        p.airState = 10;
+    }
+    if (p.airState == 10) {
+        p.y -= (int)p.vy;
+        p.vy -= p.gravity;
+        if (p.vy < -p.maxFall) p.vy = -p.maxFall;
+    }
+    if (p.missClock == 300) {
+        p.lives -= 1;
+        p.missState = 0;
+        IntroClock = 0;
+        SceneId = WorldIntro;
+    }
+    // The last life goes to GAME OVER a little before the intro card would.
+    if (p.missClock == 279 && p.lives == 1) {
+        p.missState = 2;
+        p.missClock = 0;
+        p.lives = 0;
+    }
+}
+
+// Called by UpdateHeroine after the miss sequence. The best score is saved
+// before any press can leave the screen.
+void RunGameOver(PlayerState& p, const PadHoldCounters& pad)
+{
+    if (p.missState != 2) return;
+    p.missClock += 1;
+    if (p.missClock == 1) KitPlaySound(GameOverJingle, KitPlayOnce);
+    if (p.missClock == 399) WriteTopScore(p);
+    if (p.missClock >= 400 && (pad[PadJump] == 1 || pad[PadStart] == 1)) FreshRun(p);
+}
+
+// Called by UpdateHeroine after the game over: start leaves the closing
+// room once its texts have had their time; jump does not.
+void LeaveEnding(PlayerState& p, const PadHoldCounters& pad)
+{
+    if (p.world != 3 || StageClock <= 840 || pad[PadStart] != 1) return;
+    WriteTopScore(p);
+    p.world = 0;
+    p.stage = 0;
+    FreshRun(p);
+}
+
+// Called by UpdateHeroine last before the stones, every frame.
+void ClampRunCounters(PlayerState& p)
+{
+    if (p.score > 999999) p.score = 999999;
+    if (p.coins >= 100) {
+        p.lives += 1;
+        p.coins = 0;
+        KitPlaySound(LifeUpSound, KitPlayOnce);
+    }
+    if (p.lives > 99) p.lives = 99;
+}

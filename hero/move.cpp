@@ -1,0 +1,233 @@
+// PIPSA's movement and her collisions with the map, one fixed order of
+// steps per frame. Positions move by the speed of the previous frame, and
+// vertical steps by whole pixels: the feel of the game lives in that order.
+#include "app/asset_handles.h"
+#include "hero/heroine_steps.h"
+#include "hero/map_probe.h"
+#include "hero/player_state.h"
+#include "hero/stones.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+
+namespace {
+
+constexpr double JumpSpeed = 11.0;
+constexpr double JumpCutSpeed = 1.0;
+constexpr double EndingHopSpeed = 8.0;
+
+// Her box in whole pixels: centre, half-height, quarter-height, and the
+// columns under her left and right edges.
+struct HeroBox {
+    int ix, iy, h, q, left, right;
+};
+
+HeroBox BoxOf(const PlayerState& p)
+{
+    const int ix = (int)p.x;
+    return {ix, (int)p.y, 16 * p.form, 8 * p.form, (ix - 16) / 32, (ix + 15) / 32};
+}
+
+bool EitherFootSolid(const HeroBox& b, int row)
+{
+    return ProbeSolid(b.left, row) == 1 || ProbeSolid(b.right, row) == 1;
+}
+
+// Walking and skidding; the ending takes the controls away.
+void SteerHeroine(PlayerState& p, const PadHoldCounters& pad)
+{
+    p.maxSpeed = pad[PadRun] > 0 ? 3.2 : 2.2;
+    if (p.world != 3) {
+        if (pad[PadRight] > 0) {
+            p.facing = 1;
+            p.walking = 1;
+            p.x += p.vx;
+            p.vx += p.accel;
+        } else if (pad[PadLeft] > 0) {
+            p.facing = 0;
+            p.walking = 1;
+            p.x += p.vx;
+            p.vx -= p.accel;
+        } else {
+            if (p.vx >= 0) {
+                p.x += p.vx;
+                p.vx -= p.accel;
+                if (p.vx <= 0) {
+                    p.vx = 0;
+                    p.walking = 0;
+                }
+            }
+            if (p.vx <= 0) {
+                p.x += p.vx;
+                p.vx += p.accel;
+                if (p.vx >= 0) {
+                    p.vx = 0;
+                    p.walking = 0;
+                }
+            }
+        }
+    }
+    if (p.vx > p.maxSpeed) p.vx = p.maxSpeed;
+    if (p.vx < -p.maxSpeed) p.vx = -p.maxSpeed;
+}
+
+// The standing or walking picture while she is on the ground.
+void PickGroundTile(PlayerState& p)
+{
+    if (p.airState != 0) return;
+    if (p.walking == 0) {
+        p.sprite = p.form == 1 ? HeroSmallTiles[0] : HeroBigTiles[0];
+        return;
+    }
+    p.walkClock += 1;
+    if (p.form == 1) p.sprite = HeroSmallTiles[(p.walkClock % 16) / 8];
+    else p.sprite = HeroBigTiles[6 + (p.walkClock % 42) / 7];
+}
+
+// Both sides are tested every frame, whatever way she is going.
+void StopAtWalls(PlayerState& p)
+{
+    HeroBox b = BoxOf(p);
+    const int rows[4] = {(b.iy - b.h) / 32, (b.iy - b.q) / 32, (b.iy + b.h - 1) / 32, (b.iy + b.q - 1) / 32};
+    for (int row : rows) {
+        if (ProbeSolid(b.right, row) == 1) {
+            p.x = ((b.ix - 16) / 32) * 32 + 16;
+            p.walking = 0;
+            p.vx = 0;
+            break;
+        }
+    }
+    b = BoxOf(p);
+    for (int row : rows) {
+        if (ProbeSolid(b.left, row) == 1) {
+            p.x = b.left * 32 + 48;
+            p.walking = 0;
+            p.vx = 0;
+            break;
+        }
+    }
+}
+
+// A fresh press of jump on the ground; in the ending she hops by herself.
+void StartJump(PlayerState& p, const PadHoldCounters& pad)
+{
+    if (p.airState == 0 && pad[PadJump] == 1 && p.world != 3) {
+        p.vy = JumpSpeed;
+        p.airState = 1;
+        KitPlaySound(HeroJumpSound, KitPlayOnce);
+    }
+    if (p.world == 3 && StageClock % 60 == 1) {
+        p.airState = 3;
+        p.vy = EndingHopSpeed;
+    }
+    if (p.airState == 1 && p.vy > 0 && pad[PadJump] == 0) {
+        p.airState = 2;
+        p.vy = JumpCutSpeed;
+    }
+}
+
+// In the air she rises or falls by the whole pixels of her speed; on the
+// ground she starts to fall once neither foot has a solid cell under it.
+void MoveVertically(PlayerState& p)
+{
+    if (p.airState != 0) {
+        if (p.form == 1) p.sprite = p.vy >= 0 ? HeroSmallTiles[0] : HeroSmallTiles[1];
+        else p.sprite = p.vy >= 0 ? HeroBigTiles[2] : HeroBigTiles[3];
+        p.y -= (int)p.vy;
+        p.vy -= p.gravity;
+        if (p.vy < -p.maxFall) p.vy = -p.maxFall;
+        return;
+    }
+    const HeroBox b = BoxOf(p);
+    if (!EitherFootSolid(b, (b.iy + b.h) / 32)) p.airState = 3;
+}
+
+struct Belt {
+    int32_t code;
+    double push;
+};
+const Belt Belts[4] = {{73, 1.0}, {74, 2.4}, {75, -1.0}, {76, -2.4}};
+
+// Belts carry her while she stands on them, without touching her speed.
+void RideBelts(PlayerState& p)
+{
+    if (p.airState != 0 || p.stageClear != 0) return;
+    for (const Belt& belt : Belts) {
+        const HeroBox b = BoxOf(p);
+        const int row = (b.iy + b.h) / 32;
+        if (ProbeCell(b.left, row) == belt.code || ProbeCell(b.right, row) == belt.code) p.x += belt.push;
+    }
+}
+
+// Feet into a solid cell while falling: she stands on its top. Only the end
+// of a jump shakes the screen and shakes a stone loose.
+void Land(PlayerState& p)
+{
+    if (p.airState == 0 || p.vy >= 0) return;
+    const HeroBox b = BoxOf(p);
+    if (!EitherFootSolid(b, (b.iy + b.h - 1) / 32)) return;
+    if (p.airState != 3 && p.stageClear == 0) {
+        QuakeFlag = 1;
+        SpawnStone(p.x);
+    }
+    p.y = p.form == 1 ? (b.iy / 32) * 32 + 16 : (b.iy / 32) * 32;
+    p.vy = 0;
+    p.airState = 0;
+}
+
+// Head into a solid cell while rising: the rise ends there.
+void BumpCeiling(PlayerState& p)
+{
+    if (p.vy <= 0) return;
+    const HeroBox b = BoxOf(p);
+    if (!EitherFootSolid(b, (b.iy - b.h - 1) / 32)) return;
+    p.vy = 0;
+    if (p.airState != 3) p.airState = 2;
+    p.y = p.form == 1 ? (b.iy / 32) * 32 + 16 : (b.iy / 32 + 1) * 32;
+}
+
+// The camera never goes back, so neither can she; the map's last column
+// is a wall.
+void KeepOnScreen(PlayerState& p)
+{
+    if (p.x < ScrollX + 16) p.x = ScrollX + 16;
+    if (p.x > MapWidth * 32 - 48) {
+        p.x = MapWidth * 32 - 48;
+        p.vx = 0;
+    }
+    if (p.y < 64) p.y = 64;
+}
+
+// Below the screen: a hit on a small heroine, whatever she was, so the
+// next frame turns it into a lost life.
+void FallIntoPit(PlayerState& p)
+{
+    const int floor = (MapHeight - 7) * 32;
+    if (p.y > floor && p.missState == 0 && p.stageClear == 0) {
+        p.y = floor;
+        p.vy = 0;
+        p.hurt = 1;
+        p.form = 1;
+        p.hurtClock = 0;
+        p.airState = 3;
+        KitPlaySound(MissSound, KitPlayOnce);
+    }
+}
+
+} // namespace
+
+// Called by UpdateHeroine after the form animations, while none of them is
+// running: the frame's whole movement, in this order.
+void MoveHeroine(PlayerState& p, const PadHoldCounters& pad)
+{
+    SteerHeroine(p, pad);
+    PickGroundTile(p);
+    StopAtWalls(p);
+    StartJump(p, pad);
+    MoveVertically(p);
+    RideBelts(p);
+    Land(p);
+    BumpCeiling(p);
+    KeepOnScreen(p);
+    FallIntoPit(p);
+}

@@ -1,0 +1,180 @@
+#include "hero/stones.h"
+
+#include "app/asset_handles.h"
+#include "hero/hurt.h"
+#include "hero/map_probe.h"
+#include "hero/player_state.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+
+StoneRecord StonePool[StoneCount];
+
+namespace {
+
+// A stone is 64 px wide: the map sees it in three columns.
+struct StoneColumns {
+    int c[3];
+};
+
+StoneColumns ColumnsUnder(const StoneRecord& s)
+{
+    const int ix = (int)s.x;
+    return {{(ix - 32) / 32, ix / 32, (ix + 31) / 32}};
+}
+
+bool AnyCellIs(const StoneRecord& s, int row, int32_t code)
+{
+    const StoneColumns cols = ColumnsUnder(s);
+    for (int c : cols.c)
+        if (ProbeCell(c, row) == code) return true;
+    return false;
+}
+
+// Bricks (code 18) do not stop a falling stone: it breaks them on its way.
+bool StopsFallingStone(const StoneRecord& s, int row)
+{
+    const StoneColumns cols = ColumnsUnder(s);
+    for (int c : cols.c)
+        if (ProbeSolid(c, row) == 1 && ProbeCell(c, row) != 18) return true;
+    return false;
+}
+
+// But a stone already lying on a brick stays on it.
+bool HoldsLyingStone(const StoneRecord& s, int row)
+{
+    const StoneColumns cols = ColumnsUnder(s);
+    for (int c : cols.c)
+        if (ProbeSolid(c, row) == 1) return true;
+    return false;
+}
+
+struct Belt {
+    int32_t code;
+    double push;
+};
+const Belt Belts[4] = {{73, 1.0}, {74, 2.4}, {75, -1.0}, {76, -2.4}};
+
+// The falling, landing, belts and toggle-block throw of a stone that has
+// waited its 90 frames and has not been thrown.
+void DropStone(StoneRecord& s)
+{
+    if (s.state == 0) {
+        s.y += 32;
+        if (StopsFallingStone(s, ((int)s.y + 32) / 32)) {
+            s.state = 1;
+            QuakeFlag = 1;
+        }
+    }
+    const int32_t lying = s.state;
+    const int iy = (int)s.y;
+    if (lying != 0)
+        for (const Belt& belt : Belts)
+            if (AnyCellIs(s, (iy + 36) / 32, belt.code)) s.x += belt.push;
+    if (lying == 1) {
+        s.landedClock += 1;
+        if (s.landedClock > 4) s.state = 2;
+    }
+    if (s.state != 0 && !HoldsLyingStone(s, (iy + 32) / 32)) s.state = 0;
+    if (AnyCellIs(s, (iy + 16) / 32, 67)) {
+        s.throwSpeed = 6.0;
+        s.thrown = 1;
+        KitPlaySound(BlockSound, KitPlayOnce);
+    }
+}
+
+// A thrown stone flies right and up, then down off the map, ignoring cells.
+void FlyThrownStone(StoneRecord& s)
+{
+    s.x += 2.0;
+    s.y -= (int)s.throwSpeed;
+    s.throwSpeed -= 0.4;
+    if (s.y > (MapHeight - 2) * 32) {
+        s.y = (MapHeight - 2) * 32;
+        s.active = 0;
+    }
+}
+
+// Its hit box hangs below its centre: x - 32 to x + 32, y to y + 64.
+bool StoneTouchesHeroine(const StoneRecord& s, const PlayerState& p)
+{
+    const double h = 16.0 * p.form;
+    return s.x - 32 < p.x + 16 && s.x + 32 > p.x - 16 && p.y + h > s.y && p.y - h < s.y + 64;
+}
+
+// One stone's frame. A stone freed by an early step still runs the later
+// ones in the same frame, as the order of these steps has always been.
+void UpdateStone(StoneRecord& s, PlayerState& p)
+{
+    s.age += 1;
+    if (s.y > (MapHeight - 8) * 32) {
+        s.y = (MapHeight - 8) * 32;
+        s.active = 0;
+    }
+    if (s.x - ScrollX < -64) s.active = 0;
+    if (s.age > 90 && s.thrown == 0) DropStone(s);
+    if (s.age > 90 && s.thrown == 1) FlyThrownStone(s);
+    if (s.age > 600 || p.stageClear == 1) s.active = 0;
+    if (s.bobbing == 1) {
+        s.bobOffset += (int)s.bobSpeed;
+        s.bobSpeed -= 0.6;
+        if (s.bobOffset < 0) {
+            s.bobOffset = 0;
+            s.bobbing = 0;
+        }
+    }
+    if (p.missState == 0 && s.state != 2 && s.age > 90 && StoneTouchesHeroine(s, p)) HurtHeroine(p);
+}
+
+} // namespace
+
+// Called by the heroine's stage-start reset.
+void ClearStonePool()
+{
+    for (StoneRecord& s : StonePool) {
+        s.active = 0;
+        s.bobbing = 0;
+        s.bobOffset = 0;
+        s.bobSpeed = 0;
+        s.thrown = 0;
+        s.throwSpeed = 0;
+    }
+}
+
+// Called by the heroine's landing step when a jump comes down.
+void SpawnStone(double x)
+{
+    for (StoneRecord& s : StonePool) {
+        if (s.active != 0) continue;
+        s.active = 1;
+        s.x = x;
+        s.age = 0;
+        s.y = 32.0;
+        s.state = 0;
+        s.landedClock = 0;
+        s.thrown = 0;
+        s.throwSpeed = 0;
+        return;
+    }
+}
+
+// Called last by UpdateHeroine. The stones hang still while she grows or
+// takes a hit, like the rest of the world.
+void UpdateStones(PlayerState& p)
+{
+    for (StoneRecord& s : StonePool)
+        if (s.active == 1 && p.growing == 0 && p.hurt == 0) UpdateStone(s, p);
+}
+
+// Called by DrawHeroine before she is drawn. An old stone blinks, five
+// frames on and five off, from age 481 until it goes at 600.
+void DrawStones()
+{
+    for (const StoneRecord& s : StonePool) {
+        if (s.active != 1) continue;
+        if (s.age > 480 && s.age % 10 < 5) continue;
+        const int ix = (int)s.x;
+        const int iy = (int)s.y;
+        KitDrawImageCentred(ix - ScrollX, iy + s.bobOffset - ScrollY + QuakeOffset, 2.0, 0, StoneImage, 1, 0);
+    }
+}

@@ -1,0 +1,107 @@
+// A small hand-made stage for the heroine's tests: 40 columns of ground at
+// row 16 (her feet at y 512), the camera at the start, the assets loaded so
+// sounds and pictures leave their mark in the frame record.
+#pragma once
+
+#include "app/asset_handles.h"
+#include "app/frame_loop.h"
+#include "app/pad_hold.h"
+#include "app/scene.h"
+#include "app/title.h"
+#include "hero/heroine.h"
+#include "hero/hurt.h"
+#include "hud/hud.h"
+#include "hero/player_state.h"
+#include "hero/stones.h"
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+constexpr uint32_t KeyRight = 0x4;
+constexpr uint32_t KeyLeft = 0x2;
+constexpr uint32_t KeyJump = 0x10;
+constexpr uint32_t KeyRun = 0x20;
+constexpr uint32_t KeyStart = 0x800;
+
+class HeroTest : public testing::Test {
+protected:
+    PlayerState p{};
+    PadHoldCounters pad{};
+    std::string scoreFile;
+
+    void SetUp() override
+    {
+        static bool loaded = false;
+        if (!loaded) {
+            PlayerState scratch{};
+            LoadStageAssets();
+            LoadHeroineAssets(scratch);
+            LoadObjectAssets();
+            LoadEnemyAssets();
+            loaded = true;
+        }
+        scoreFile = testing::TempDir() + "hero_SaveData.dat";
+        std::remove(scoreFile.c_str());
+        TopScoreFile = scoreFile.c_str();
+        MapWidth = 40;
+        MapHeight = 26;
+        std::memset(StageMap, 0, sizeof StageMap);
+        for (int c = 0; c < MapWidth; c++) SetCell(c, 16, 1);
+        ScrollX = 32;
+        ScrollY = 128;
+        StageClock = 0;
+        QuakeFlag = 0;
+        QuakeOffset = 0;
+        StageMusic = StageMusicSounds[0];
+        SceneId = Play;
+        IntroClock = 7;
+        p = PlayerState{};
+        p.startX = 146.0;
+        p.lives = 5;
+        p.form = 1;
+        ResetPlayerForStage(p);
+        pad = PadHoldCounters{};
+        ClearFrameRecord();
+    }
+
+    void TearDown() override
+    {
+        TopScoreFile = "SaveData.dat";
+        std::remove(scoreFile.c_str());
+    }
+
+    static void SetCell(int c, int r, int32_t code) { StageMap[r * MapWidth + c] = code; }
+
+    // One play frame of the heroine with these keys held.
+    void Step(uint32_t keys)
+    {
+        UpdatePadHold(pad, keys);
+        UpdateHeroine(p, pad);
+    }
+    void Steps(uint32_t keys, int frames)
+    {
+        for (int i = 0; i < frames; i++) Step(keys);
+    }
+
+    static int SoundsPlayed(int sound)
+    {
+        int n = 0;
+        for (int i = 0; i < Frame.count; i++)
+            if (Frame.calls[i].op == OpSound && Frame.calls[i].handle == sound) n++;
+        return n;
+    }
+    static int ActiveStones()
+    {
+        int n = 0;
+        for (const StoneRecord& s : StonePool) n += s.active == 1;
+        return n;
+    }
+};
