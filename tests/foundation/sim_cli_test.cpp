@@ -117,3 +117,16 @@ TEST(Sim, PrintMapWritesTwentySixRowsOfCodes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Sim, StartXPlacesHerAsACheckpointWould)
+{
+    const Result r = RunSim("--stage 1-1 --start-x 3200 --frames 124 --dump last");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(Scenes(r.out), (std::vector<int>{100}));
+    EXPECT_NE(r.out.find("\"startX\":3200"), std::string::npos) << r.out;
+    EXPECT_EQ(RunSim("--start-x 9").status, 2);
+}
+
+} // namespace

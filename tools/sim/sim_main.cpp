@@ -44,6 +44,7 @@ struct Options {
     bool bench = false;
     std::string gameDir;
     bool printMap = false;
+    long startX = -1;
     int mapWorld = 0;
     int mapStage = 0;
 };
@@ -54,7 +55,7 @@ int Usage(const char* why)
                  "koble-pipsa-sim: %s\n"
                  "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
                  "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
-                 "       [--bench] [--game-dir DIR] [--print-map W-S]\n",
+                 "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X]\n",
                  why);
     return 2;
 }
@@ -124,6 +125,8 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.screenshots.push_back({frame, fs::absolute(spec.substr(colon + 1)).string()});
         } else if (arg == "--save") {
             o.save = fs::absolute(value()).string();
+        } else if (arg == "--start-x") {
+            if (!ParseLong(argv[++i], o.startX) || o.startX < 16 || o.startX > 6384) return Usage("bad --start-x");
         } else if (arg == "--print-map") {
             if (!ParseStageName(value(), o.mapWorld, o.mapStage)) return Usage("bad --print-map, want W-S such as 1-1");
             o.printMap = true;
@@ -204,6 +207,8 @@ int main(int argc, char** argv)
             IntroClock = 0;
             SceneId = WorldIntro;
         }
+        // As if a checkpoint had been taken: the stage starts with her at x.
+        if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;
         if (o.bench) continue;
         if (o.dumpAll || o.dumpFrames.count(frame) || (o.dumpLast && frame == last)) WriteDump(stdout, (int)frame, scene);
         if (o.trace) WriteTrace(stdout, (int)frame);
