@@ -39,14 +39,13 @@ protected:
 
     void SetUp() override
     {
-        static bool loaded = false;
-        if (!loaded) {
+        // Once per run, and again after a test that shut the kit down.
+        if (!FindImage(HeroSmallTiles[0])) {
             PlayerState scratch{};
             LoadStageAssets();
             LoadHeroineAssets(scratch);
             LoadObjectAssets();
             LoadEnemyAssets();
-            loaded = true;
         }
         scoreFile = testing::TempDir() + "hero_SaveData.dat";
         std::remove(scoreFile.c_str());
