@@ -11,6 +11,10 @@ namespace {
 
 // Growing must not leave her head inside a ceiling: if the row just above
 // her head is solid over either foot column, she is pushed down under it.
+// Grown, her head goes to the bottom of that row. (Snapping to the cell
+// below her centre instead would sink a heroine whose head just touches a
+// ceiling two cells above the floor a whole cell into the ground, and the
+// walls would then shove her along through it.)
 void KeepHeadRoom(PlayerState& p)
 {
     const int ix = (int)p.x;
@@ -21,7 +25,7 @@ void KeepHeadRoom(PlayerState& p)
     const int row = (iy - h - 1) / 32;
     if (ProbeSolid(left, row) == 0 && ProbeSolid(right, row) == 0) return;
     if (p.form == 1) p.y = (iy / 32) * 32 + 16;
-    else p.y = (iy / 32 + 1) * 32;
+    else p.y = (row + 1) * 32 + h;
 }
 
 // 45 frames flicking between the small and big pictures; her feet stay put.

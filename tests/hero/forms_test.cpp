@@ -13,8 +13,10 @@ struct GrowCase {
 };
 
 // Under a ceiling one cell above her head the head-room test pushes the
-// grown heroine down until her head is just below that cell.
-const GrowCase GrowCases[] = {{"open sky", -1, 480.0}, {"low ceiling", 14, 512.0}};
+// grown heroine down until her head is just below that cell; with a ceiling
+// two cells above the floor she just fits and stays where she stood.
+const GrowCase GrowCases[] = {
+    {"open sky", -1, 480.0}, {"low ceiling", 14, 512.0}, {"just room for her", 13, 480.0}};
 
 class GrowTest : public HeroTest, public testing::WithParamInterface<GrowCase> {};
 
@@ -47,8 +49,9 @@ TEST_P(GrowTest, FortyFiveFrozenFramesThenBig)
     EXPECT_EQ(p.growClock, 45);
     EXPECT_EQ(p.y, c.finalY);
     // The movement runs again on the frame the animation ends.
-    if (c.ceilingRow < 0) {
+    if (c.finalY == 480.0) {
         EXPECT_EQ(p.vx, 0.2);
+        EXPECT_EQ(p.x, 146.0);
     }
 }
 
