@@ -22,12 +22,11 @@ SDL_Renderer* Renderer;
 SDL_Texture* BackBuffer;
 bool Closed;
 
-// Pacing: with vsync on a 60 Hz display the present waits for us; anywhere
-// else (or when the driver ignores vsync) the limiter keeps 60 a second.
-bool VsyncAsked;
+// Pacing: on a 60 Hz display the present waits for the vertical blank, so
+// the picture never tears; the limiter then finds every deadline already
+// met. Anywhere else, or where the driver ignores vsync, the limiter alone
+// keeps the game at 60 frames a second.
 Uint64 NextDeadline;
-double AverageInterval;
-Uint64 LastPresent;
 
 constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -78,10 +77,10 @@ int KitStart()
         return -1;
     }
     SDL_DisplayMode mode;
-    VsyncAsked = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate == 60;
+    const bool vsync = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate == 60;
     Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight, 0);
     if (Window) {
-        const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (VsyncAsked ? SDL_RENDERER_PRESENTVSYNC : 0);
+        const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | flags);
         if (!Renderer) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -132,14 +131,8 @@ int KitPresentFrame()
     RasterFrame(Renderer);
     SDL_SetRenderTarget(Renderer, nullptr);
     SDL_RenderCopy(Renderer, BackBuffer, nullptr, nullptr);
-    const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(Renderer);
-    const Uint64 after = SDL_GetPerformanceCounter();
-    // Trust vsync only while presents really take about a frame.
-    if (LastPresent) AverageInterval = AverageInterval * 0.9 + Seconds(after - LastPresent) * 0.1;
-    const bool vsyncPaces = VsyncAsked && Seconds(after - before) > 0.004 && AverageInterval > 0.0155;
-    if (!vsyncPaces) WaitForFrame();
-    LastPresent = SDL_GetPerformanceCounter();
+    WaitForFrame();
     AdvanceKitFrame();
     return 0;
 }

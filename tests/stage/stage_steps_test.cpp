@@ -34,6 +34,8 @@ protected:
         p.x = 146.0;
         ClearFrameRecord();
         StartStage(p);
+        // The camera's height, as every camera step sets it.
+        ScrollY = 128;
     }
     std::vector<KitCall> Calls(KitOp op) const
     {
