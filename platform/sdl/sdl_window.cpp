@@ -70,9 +70,23 @@ void KitRefuseSecondInstance(int on) { RefuseSecond = on != 0; }
 
 int KitStart()
 {
-    if (RefuseSecond && !TakeInstanceLock(Title)) return -1;
+    if (RefuseSecond && !TakeInstanceLock(Title)) {
+        std::fprintf(stderr, "%s: already running\n", Title);
+        return -1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "KOBLE PIPSA: cannot open a window: %s\n", SDL_GetError());
+        ReleaseInstanceLock();
+        return -1;
+    }
+    // With no display SDL falls back to drawing nowhere; a game nobody can
+    // see has not started, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "KOBLE PIPSA: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        SDL_Quit();
         ReleaseInstanceLock();
         return -1;
     }
