@@ -9,6 +9,9 @@ namespace {
 SDL_GameController* Controller;
 SDL_Joystick* Joystick; // a pad SDL does not know as a controller
 SDL_JoystickID PadId = -1;
+// Presses seen since the controls were last read: a tap shorter than a
+// frame still counts as held for the frame that reads it.
+uint32_t PressedSince;
 
 // Scan codes name positions, not letters: Z, X and W stay where they are on
 // AZERTY and QWERTZ keyboards.
@@ -58,6 +61,25 @@ void OpenPad(int deviceIndex)
     }
 }
 
+uint32_t KeyBitOf(SDL_Scancode key)
+{
+    uint32_t bits = 0;
+    for (const KeyBit& k : KeyMap)
+        if (k.key == key) bits |= k.bit;
+    return bits;
+}
+
+uint32_t ControllerButtonBit(Uint8 button)
+{
+    for (int i = 0; i < 10; i++)
+        if (ControllerButtons[i] == button) return ButtonBit(i + 1);
+    if (button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) return 0x1;
+    if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) return 0x2;
+    if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return 0x4;
+    if (button == SDL_CONTROLLER_BUTTON_DPAD_UP) return 0x8;
+    return 0;
+}
+
 } // namespace
 
 void OpenFirstPad()
@@ -74,10 +96,16 @@ void ClosePad()
     PadId = -1;
 }
 
-// A pad plugged in while the game runs is taken up when none is in use; the
-// pad in use pulled out clears its bits and the next one found takes over.
-void HandlePadEvent(const SDL_Event& e)
+// Called by the message pump for every event. A pad plugged in while the game
+// runs is taken up when none is in use; the pad in use pulled out clears its
+// bits and the next one found takes over.
+void HandleInputEvent(const SDL_Event& e)
 {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) PressedSince |= KeyBitOf(e.key.keysym.scancode);
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && Controller && e.cbutton.which == PadId)
+        PressedSince |= ControllerButtonBit(e.cbutton.button);
+    if (e.type == SDL_JOYBUTTONDOWN && Joystick && e.jbutton.which == PadId && e.jbutton.button < 24)
+        PressedSince |= ButtonBit(e.jbutton.button + 1);
     if (e.type == SDL_JOYDEVICEADDED && !Controller && !Joystick) OpenPad(e.jdevice.which);
     if (e.type == SDL_JOYDEVICEREMOVED && e.jdevice.which == PadId) {
         ClosePad();
@@ -87,7 +115,8 @@ void HandlePadEvent(const SDL_Event& e)
 
 uint32_t KitReadPadState()
 {
-    uint32_t bits = 0;
+    uint32_t bits = PressedSince;
+    PressedSince = 0;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     for (const KeyBit& k : KeyMap)
         if (keys[k.key]) bits |= k.bit;

@@ -3,9 +3,10 @@
 
 union SDL_Event;
 
-// Controls: open the first pad at start-up, follow pads plugged and pulled.
+// Controls: open the first pad at start-up, follow pads plugged and pulled,
+// and keep every press seen among the window's messages.
 void OpenFirstPad();
-void HandlePadEvent(const SDL_Event& e);
+void HandleInputEvent(const SDL_Event& e);
 void ClosePad();
 
 // Sound: the device is opened at start-up; without one the game is silent.

@@ -54,7 +54,7 @@ void WaitUntilActive()
     SDL_Event e;
     while (!Closed && SDL_WaitEvent(&e)) {
         if (e.type == SDL_QUIT) Closed = true;
-        HandlePadEvent(e);
+        HandleInputEvent(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
     }
     PauseAudio(false);
@@ -156,7 +156,7 @@ int KitPumpMessages()
     SDL_Event e;
     while (!Closed && SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) Closed = true;
-        HandlePadEvent(e);
+        HandleInputEvent(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WaitUntilActive();
     }
     return Closed ? -1 : 0;
