@@ -48,6 +48,19 @@ void WaitForFrame()
     NextDeadline += frameTicks;
 }
 
+// A graphics driver that draws with the processor (llvmpipe and its kin, on
+// machines without a graphics card) costs more than SDL's own software
+// renderer for a picture this small, and has no vertical blank to wait for.
+bool DrawsOnProcessor(SDL_Renderer* r)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const char* name = getString ? (const char*)getString(0x1F01) : nullptr; // the GL renderer's name
+    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software"));
+}
+
 void WaitUntilActive()
 {
     PauseAudio(true);
@@ -96,6 +109,12 @@ int KitStart()
     if (Window) {
         const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | flags);
+        if (Renderer && DrawsOnProcessor(Renderer)) {
+            SDL_DestroyRenderer(Renderer);
+            Renderer = nullptr;
+            // Nor should the window's own surface be shown through it.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (!Renderer) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!Window || !Renderer) {
