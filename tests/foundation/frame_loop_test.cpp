@@ -88,26 +88,24 @@ TEST_F(FrameLoopTest, AnUnknownSceneRunsNothingButTheDebugLine)
 
 TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheRunExactly)
 {
-    // Some play with a start press and chance drawn along the way.
-    for (int f = 0; f < 20; f++) Step(f == 8 ? 0x800 : 0);
+    // Into the first stage, then play on with jumps (stones, shakes) and
+    // chance drawn along the way.
+    for (int f = 0; f < 330; f++) Step(f == 8 ? 0x800 : 0);
+    ASSERT_EQ(SceneId, Play);
     GameSnapshot saved;
     SaveGame(saved);
-    std::string first;
-    for (int f = 0; f < 300; f++) {
-        Step(f % 7 == 0 ? 0x14 : 0x4);
-        KitRandom(1000);
-        first += DumpNow(f);
-    }
-    first += std::to_string(KitRandom(1000000));
+    auto playOn = [&]() {
+        std::string dumps;
+        for (int f = 0; f < 300; f++) {
+            Step(f % 7 == 0 ? 0x14 : 0x4);
+            KitRandom(1000);
+            dumps += DumpNow(f);
+        }
+        return dumps + std::to_string(KitRandom(1000000));
+    };
+    const std::string first = playOn();
     RestoreGame(saved);
-    std::string second;
-    for (int f = 0; f < 300; f++) {
-        Step(f % 7 == 0 ? 0x14 : 0x4);
-        KitRandom(1000);
-        second += DumpNow(f);
-    }
-    second += std::to_string(KitRandom(1000000));
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(playOn(), first);
 }
 
 } // namespace
