@@ -1,8 +1,9 @@
 // Writes an overview picture of every scrolling stage for judging its design:
-// the whole layout (rows 4 to 18), one 16 by 16 block per cell, coloured by
-// what the cell is, with a mark for things that spawn.
+// the whole layout (rows 4 to 18) at the pictures' own size, 16 by 16 pixels
+// a cell, each cell drawn with the tile of what it is or becomes: ground and
+// scenery as the map draws them, objects and enemies as they first appear.
 //
-// usage: koble-pipsa-map-overview OUTPUT_FOLDER
+// usage: koble-pipsa-map-overview OUTPUT_FOLDER [CHIP_PNG]
 // writes OUTPUT_FOLDER/stage-W-S.png for the nine 200-column stages.
 #include <png.h>
 
@@ -18,75 +19,101 @@ namespace {
 constexpr int Cell = 16;
 constexpr int FirstRow = 4;
 constexpr int LastRow = 18;
+constexpr int NoTile = -1;
+constexpr uint8_t Sky[3] = {150, 205, 245};
 
-struct Colour { uint8_t r, g, b; };
-
-struct Look {
-    Colour fill;
-    bool mark;  // a dot in the middle: the cell spawns an object or enemy
-};
-
-Look LookOf(int v, int r)
+// The chip tile that shows a cell code, or NoTile for an empty cell.
+int TileOf(int v)
 {
-    const Colour sky = r < 12 ? Colour{150, 200, 250} : Colour{170, 215, 250};
-    if (v == 0) return {sky, false};
-    if (v >= 1 && v <= 8) return {v % 2 ? Colour{60, 160, 60} : Colour{120, 80, 40}, false};
-    if ((v >= 9 && v <= 16) || (v >= 83 && v <= 88)) return {Colour{200, 225, 240}, false};
-    if (v == 17) return {{190, 90, 50}, false};
-    if (v == 21) return {{240, 200, 40}, true};
-    if (v == 23) return {{240, 120, 200}, true};
-    if (v == 24) return {{110, 110, 120}, false};
-    if (v == 26) return {{255, 255, 255}, true};
-    if (v == 28) return {{40, 220, 90}, true};
-    if (v == 29) return {sky, true};
-    if (v == 65) return {{200, 200, 255}, false};
-    if (v == 67) return {{70, 70, 220}, false};
-    if (v == 69) return {{220, 170, 120}, true};
-    if (v == 71) return {{255, 250, 120}, true};
-    if (v >= 73 && v <= 76) return {v <= 74 ? Colour{80, 200, 200} : Colour{200, 80, 200}, v == 74 || v == 76};
-    if (v == 79) return {{150, 60, 220}, true};
-    if (v == 81) return {{230, 150, 255}, true};
-    if (v == 99) return {{255, 60, 60}, true};
-    if ((v >= 33 && v <= 41) || v == 51 || v == 52) return {{20, 20, 20}, true};
-    return {{255, 0, 255}, false};
+    if ((v >= 1 && v <= 16) || v == 24 || (v >= 83 && v <= 88)) return v - 1;
+    if (v >= 73 && v <= 76) return 72;
+    switch (v) {
+    case 17: return 16;             // brick
+    case 21: case 23: return 20;    // item boxes
+    case 26: return 25;             // checkpoint
+    case 28: return 27;             // extra life
+    case 29: return 28;             // coin
+    case 65: return 64;             // toggle block, open
+    case 67: return 67;             // toggle block, solid
+    case 69: return 68;             // crumbling block
+    case 71: case 77: return 70;    // light switch, lamp
+    case 79: case 81: return 76;    // warp entrance and exit
+    case 90: return 30;             // power-up
+    case 91: case 92: return 26;    // drifter
+    case 33: case 34: return 32;    // walker, runner
+    case 35: case 36: return 34;    // hopper, jumper
+    case 37: return 40;             // leaf thrower
+    case 39: return 48;             // boomerang thrower
+    case 41: return 55;             // freezer
+    case 51: return 36;             // flyer
+    case 52: return 38;             // circler
+    default: return NoTile;
+    }
 }
 
-Colour MarkOf(int v)
+struct Rgba {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+bool ReadPng(const std::string& path, Rgba& out)
 {
-    if (v == 29) return {250, 210, 0};
-    if ((v >= 33 && v <= 41) || v == 51 || v == 52) return {255, 80, 80};
-    return {0, 0, 0};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.width = (int)image.width;
+    out.height = (int)image.height;
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr) != 0;
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = (png_uint_32)width;
+    image.height = (png_uint_32)height;
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+// Draws one cell: the sky, then the tile over it; a code with no picture of
+// its own (the goal ball) is a bright block, so nothing in a layout hides.
+void DrawCell(std::vector<uint8_t>& rgb, int width, int left, int top, int v, const Rgba& chip)
+{
+    const int tile = TileOf(v);
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            uint8_t* p = &rgb[(static_cast<size_t>(top + y) * width + left + x) * 3];
+            int colour[3] = {Sky[0], Sky[1], Sky[2]};
+            if (tile != NoTile) {
+                const int sx = (tile % 8) * Cell + x;
+                const int sy = (tile / 8) * Cell + y;
+                const uint8_t* s = &chip.pixels[(static_cast<size_t>(sy) * chip.width + sx) * 4];
+                for (int c = 0; c < 3; ++c) colour[c] = (s[c] * s[3] + colour[c] * (255 - s[3])) / 255;
+            } else if (v != 0) {
+                colour[0] = 255, colour[1] = 40, colour[2] = v == 99 ? 90 : 255;
+            }
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(colour[c]);
+        }
     }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, const_cast<uint8_t*>(rgb.data() + static_cast<size_t>(y) * width * 3));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [CHIP_PNG]\n", argv[0]);
         return 2;
+    }
+    const std::string chipPath = argc == 3 ? argv[2] : std::string(GAME_DIR) + "/image/chip.png";
+    Rgba chip;
+    if (!ReadPng(chipPath, chip) || chip.width != 128 || chip.height != 256) {
+        std::fprintf(stderr, "cannot read the 128 by 256 tile sheet %s\n", chipPath.c_str());
+        return 1;
     }
     for (int world = 0; world <= 2; ++world) {
         for (int stage = 0; stage <= 2; ++stage) {
@@ -94,27 +121,9 @@ int main(int argc, char** argv)
             const int width = row.width * Cell;
             const int height = (LastRow - FirstRow + 1) * Cell;
             std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-            for (int r = FirstRow; r <= LastRow; ++r) {
-                for (int c = 0; c < row.width; ++c) {
-                    const int v = row.map[r * row.width + c];
-                    const Look look = LookOf(v, r);
-                    const Colour mark = MarkOf(v);
-                    for (int y = 0; y < Cell; ++y) {
-                        for (int x = 0; x < Cell; ++x) {
-                            const bool edge = x == 0 || y == 0;
-                            const bool dot = look.mark && x >= 5 && x <= 10 && y >= 5 && y <= 10;
-                            Colour px = dot ? mark : look.fill;
-                            if (edge && v != 0 && v != 29) px = {static_cast<uint8_t>(px.r * 3 / 4),
-                                                                 static_cast<uint8_t>(px.g * 3 / 4),
-                                                                 static_cast<uint8_t>(px.b * 3 / 4)};
-                            uint8_t* p = &rgb[(static_cast<size_t>((r - FirstRow) * Cell + y) * width + c * Cell + x) * 3];
-                            p[0] = px.r;
-                            p[1] = px.g;
-                            p[2] = px.b;
-                        }
-                    }
-                }
-            }
+            for (int r = FirstRow; r <= LastRow; ++r)
+                for (int c = 0; c < row.width; ++c)
+                    DrawCell(rgb, width, c * Cell, (r - FirstRow) * Cell, row.map[r * row.width + c], chip);
             const std::string path = std::string(argv[1]) + "/stage-" + std::to_string(world) + "-" +
                                      std::to_string(stage) + ".png";
             if (!WritePng(path, width, height, rgb)) {
