@@ -117,12 +117,12 @@ int ParseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--dump") {
             if (!ParseDumpList(value(), o)) return Usage("bad --dump, want all, last or F,F,...");
         } else if (arg == "--screenshot") {
-            const std::string spec = value();
-            const size_t colon = spec.find(':');
+            const std::string shot = value();
+            const size_t colon = shot.find(':');
             long frame = 0;
-            if (colon == std::string::npos || !ParseLong(spec.substr(0, colon).c_str(), frame) || colon + 1 == spec.size())
+            if (colon == std::string::npos || !ParseLong(shot.substr(0, colon).c_str(), frame) || colon + 1 == shot.size())
                 return Usage("bad --screenshot, want F:PATH");
-            o.screenshots.push_back({frame, fs::absolute(spec.substr(colon + 1)).string()});
+            o.screenshots.push_back({frame, fs::absolute(shot.substr(colon + 1)).string()});
         } else if (arg == "--save") {
             o.save = fs::absolute(value()).string();
         } else if (arg == "--start-x") {
