@@ -130,3 +130,25 @@ TEST(Sim, StartXPlacesHerAsACheckpointWould)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Sim, AMissingPictureLeavesItOutAndTheGameRunsOn)
+{
+    namespace fs = std::filesystem;
+    const fs::path game = fs::temp_directory_path() / "sim_cli_no_title";
+    fs::remove_all(game);
+    fs::create_directories(game);
+    fs::copy(fs::path(GAME_DIR) / "image", game / "image");
+    fs::remove(game / "image" / "title.png");
+    fs::create_directory_symlink(fs::path(GAME_DIR) / "sound", game / "sound");
+    fs::create_directory_symlink(fs::path(GAME_DIR) / "sound", game / "Sound");
+    const Result r = RunSim("--frames 4 --trace --game-dir " + game.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("image/title.png"), std::string::npos);
+    EXPECT_NE(r.out.find("\"text\":\"PUSH START BUTTON\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"text\":\"PIPSA\""), std::string::npos);
+    fs::remove_all(game);
+}
+
+} // namespace
