@@ -13,6 +13,7 @@ void SaveGame(GameSnapshot& s)
     s.currentStage = StageTable[0];
     std::memcpy(s.stageMap, StageMap, sizeof StageMap);
     std::memcpy(s.stones, StonePool, sizeof StonePool);
+    std::memcpy(s.objects, ObjectPool, sizeof ObjectPool);
     KitSaveState(s.kit);
 }
 
@@ -24,5 +25,6 @@ void RestoreGame(const GameSnapshot& s)
     StageTable[0] = s.currentStage;
     std::memcpy(StageMap, s.stageMap, sizeof StageMap);
     std::memcpy(StonePool, s.stones, sizeof StonePool);
+    std::memcpy(ObjectPool, s.objects, sizeof ObjectPool);
     KitRestoreState(s.kit);
 }

@@ -5,6 +5,7 @@
 #include "app/pad_hold.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
+#include "objects/object_pool.h"
 #include "platform/kit_tables.h"
 #include "stage/stage_map.h"
 
@@ -17,6 +18,7 @@ struct GameSnapshot {
     StageRow currentStage;
     int32_t stageMap[MapRows * MapMaxColumns];
     StoneRecord stones[StoneCount];
+    ObjectRecord objects[ObjectPoolSize];
     KitState kit;
 };
 

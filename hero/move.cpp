@@ -6,6 +6,7 @@
 #include "hero/map_probe.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
+#include "objects/object_pool.h"
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr double JumpSpeed = 11.0;
 constexpr double JumpCutSpeed = 1.0;
 constexpr double EndingHopSpeed = 8.0;
+constexpr double SpringSpeed = 14.0;
 
 // Her box in whole pixels: centre, half-height, quarter-height, and the
 // columns under her left and right edges.
@@ -82,6 +84,23 @@ void PickGroundTile(PlayerState& p)
     p.walkClock += 1;
     if (p.form == 1) p.sprite = HeroSmallTiles[(p.walkClock % 16) / 8];
     else p.sprite = HeroBigTiles[6 + (p.walkClock % 42) / 7];
+}
+
+// A toggle block that has just popped up (its timer at most 4) under or
+// into her throws her high, one cell up first; each block in pool order
+// tests her where the blocks before it left her.
+void RideSpringBlocks(PlayerState& p)
+{
+    for (const ObjectRecord& o : ObjectPool) {
+        if (o.active != 1 || o.kind != ToggleSolid || o.timer > 4 || p.missState != 0) continue;
+        const double h = 16.0 * p.form;
+        if (p.x + 16 > o.x - 16 && o.x + 16 > p.x - 16 && p.y + h > o.y - 16 && o.y + 16 > p.y - h) {
+            p.y -= 32;
+            p.airState = 3;
+            p.vy = SpringSpeed;
+            KitPlaySound(HeroJumpSound, KitPlayOnce);
+        }
+    }
 }
 
 // Both sides are tested every frame, whatever way she is going.
@@ -222,6 +241,7 @@ void MoveHeroine(PlayerState& p, const PadHoldCounters& pad)
 {
     SteerHeroine(p, pad);
     PickGroundTile(p);
+    RideSpringBlocks(p);
     StopAtWalls(p);
     StartJump(p, pad);
     MoveVertically(p);

@@ -3,6 +3,7 @@
 #include "app/frame_loop.h"
 #include "app/game_globals.h"
 #include "hero/stones.h"
+#include "objects/object_pool.h"
 
 #include <cstddef>
 
@@ -47,6 +48,23 @@ void WriteStones(std::FILE* out)
     }
 }
 
+// Every object in use, with its index in the pool.
+void WriteObjects(std::FILE* out)
+{
+    bool first = true;
+    for (int i = 0; i < ObjectPoolSize; i++) {
+        const ObjectRecord& o = ObjectPool[i];
+        if (o.active == 0) continue;
+        std::fprintf(out,
+                     "%s{\"i\":%d,\"active\":%d,\"image\":%d,\"timer\":%d,\"x\":%d,\"y\":%d,\"screenX\":%d,"
+                     "\"bobbing\":%d,\"bobOffset\":%d,\"bobSpeed\":%.17g,\"kind\":%d,\"dir\":%d,\"vy\":%.17g,"
+                     "\"gravity\":%.17g}",
+                     first ? "" : ",", i, o.active, o.image, o.timer, o.x, o.y, o.screenX, o.bobbing, o.bobOffset,
+                     o.bobSpeed, o.kind, o.dir, o.vy, o.gravity);
+        first = false;
+    }
+}
+
 } // namespace
 
 void WriteDump(std::FILE* out, int frame, int scene)
@@ -65,7 +83,9 @@ void WriteDump(std::FILE* out, int frame, int scene)
         std::fprintf(out, "%s\"%s\":%d", i ? "," : "", GameGlobals[i].name, *GameGlobals[i].value);
     std::fprintf(out, "},\"pad\":[");
     for (int i = 0; i < PadSlotCount; i++) std::fprintf(out, "%s%d", i ? "," : "", PadHold.hold[i]);
-    std::fprintf(out, "],\"objects\":[],\"enemies\":[],\"stones\":[");
+    std::fprintf(out, "],\"objects\":[");
+    WriteObjects(out);
+    std::fprintf(out, "],\"enemies\":[],\"stones\":[");
     WriteStones(out);
     std::fprintf(out, "]}\n");
 }

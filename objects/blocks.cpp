@@ -1,0 +1,81 @@
+// Bricks and crumbling blocks, and the fragments they fly apart into.
+#include "app/asset_handles.h"
+#include "hero/player_state.h"
+#include "hero/stones.h"
+#include "objects/object_steps.h"
+#include "platform/kit.h"
+
+namespace {
+
+// Two fragments to each side, one thrown low and one high.
+struct Fragment {
+    int32_t dir;
+    double vy;
+};
+const Fragment Fragments[4] = {{0, 5.0}, {0, 8.0}, {1, 5.0}, {1, 8.0}};
+
+// The block's record is freed first, so the first fragment may take it over
+// and fly in the same update.
+void BreakBlock(ObjectRecord& o, PlayerState& p)
+{
+    const int32_t x = o.x;
+    const int32_t y = o.y;
+    if (int32_t* cell = CellUnder(o)) *cell = 0;
+    o.active = 0;
+    KitPlaySound(BlockSound, KitPlayOnce);
+    p.score += 10;
+    for (const Fragment& f : Fragments) {
+        ObjectRecord* d = TakeFreeObject();
+        if (!d) continue;
+        d->active = 1;
+        d->x = x;
+        d->y = y;
+        d->kind = Debris;
+        d->dir = f.dir;
+        d->vy = f.vy;
+        d->gravity = 0.4;
+    }
+}
+
+// The first unthrown stone in pool order that reaches the block.
+const StoneRecord* FirstUnthrownStoneTouching(const ObjectRecord& o, int reach)
+{
+    for (const StoneRecord& s : StonePool)
+        if (s.active == 1 && s.thrown == 0 && StoneTouches(s, o, reach)) return &s;
+    return nullptr;
+}
+
+} // namespace
+
+// Called by UpdateObjects for every brick. Bricks do not stop a stone: it
+// breaks every brick it reaches on its way down, whatever its state.
+void UpdateBrick(ObjectRecord& o, PlayerState& p)
+{
+    o.image = ChipTiles[16];
+    if (FirstUnthrownStoneTouching(o, 2)) BreakBlock(o, p);
+}
+
+// Called by UpdateObjects for every crumbling block: a stone's touch starts
+// the cracking, and 60 frames later the block falls apart.
+void UpdateCrumbleBlock(ObjectRecord& o, PlayerState& p)
+{
+    if (o.timer == 0) {
+        o.image = ChipTiles[68];
+        if (FirstUnthrownStoneTouching(o, 2)) o.timer = 1;
+        return;
+    }
+    o.image = ChipTiles[69];
+    o.timer += 1;
+    if (o.timer > 60) BreakBlock(o, p);
+}
+
+// Called by UpdateObjects for every fragment: it flies up and to its side,
+// then falls off the bottom of the map.
+void UpdateDebris(ObjectRecord& o)
+{
+    o.image = ChipTiles[17];
+    if (o.dir == 0) o.x -= 2;
+    if (o.dir == 1) o.x += 2;
+    o.y -= (int)o.vy;
+    o.vy -= o.gravity;
+}

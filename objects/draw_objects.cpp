@@ -1,0 +1,38 @@
+// Drawing the objects: the objects, the fragments, the second layer of the
+// dark overlay, and the switches on top so they show in the dark.
+#include "app/asset_handles.h"
+#include "objects/object_pool.h"
+#include "objects/objects.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+
+namespace {
+
+void DrawAtBob(const ObjectRecord& o)
+{
+    KitDrawImageCentred(o.x - ScrollX, o.y + o.bobOffset - ScrollY + QuakeOffset, 2.0, 0.0, o.image, 1, 0);
+}
+
+bool IsSwitch(int32_t kind) { return kind == LightSwitch || kind == LampOff || kind == LampOn; }
+
+} // namespace
+
+// Called by the frame loop in every play frame, paused or not, right after
+// the map. It changes nothing.
+void DrawObjects(const PlayerState&)
+{
+    for (const ObjectRecord& o : ObjectPool) {
+        if (o.active != 1) continue;
+        if (o.kind <= 99 && o.kind != CheckpointSpent && o.kind != LightSwitch) DrawAtBob(o);
+        if (o.kind == Kusudama) DrawAtBob(o);
+    }
+    for (const ObjectRecord& o : ObjectPool) {
+        if (o.active != 1 || o.kind != Debris) continue;
+        KitDrawImageCentred(o.x - ScrollX, o.y - ScrollY + QuakeOffset, 2.0, 0.0, o.image, 1, o.dir != 0);
+    }
+    KitSetAlphaBlend(DarkOpacity);
+    KitDrawImageCentred(256, 240, 2.0, 0.0, BlackImage, 0, 0);
+    KitBlendOff();
+    for (const ObjectRecord& o : ObjectPool)
+        if (o.active == 1 && IsSwitch(o.kind)) DrawAtBob(o);
+}

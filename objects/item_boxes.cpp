@@ -1,0 +1,55 @@
+// Item boxes: a stone from above knocks a coin or a power-up out of the
+// bottom of the box, which is then empty for good.
+#include "app/asset_handles.h"
+#include "hero/stones.h"
+#include "objects/object_steps.h"
+#include "objects/objects.h"
+#include "platform/kit.h"
+
+namespace {
+
+// The released item drops out into the cell below the box.
+void ReleaseItem(const ObjectRecord& box)
+{
+    ObjectRecord* item = TakeFreeObject();
+    if (!item) return;
+    item->active = 1;
+    item->x = box.x;
+    item->y = box.y + 32;
+    if (box.kind == CoinBox) {
+        item->kind = DropCoin;
+        item->image = ChipTiles[28 + (ObjectClock % 16) / 8];
+    } else {
+        item->kind = PowerUp;
+        item->image = ChipTiles[30 + (ObjectClock % 16) / 8];
+    }
+}
+
+} // namespace
+
+// Called by UpdateObjects for every coin box and power-up box. Box and stone
+// both sink and come back up; the box is handled as a used box at once.
+void UpdateItemBox(ObjectRecord& o)
+{
+    o.image = ChipTiles[20 + (ObjectClock % 16) / 8];
+    for (StoneRecord& s : StonePool) {
+        if (s.active != 1 || s.state == 2 || !StoneTouches(s, o, 3)) continue;
+        o.bobSpeed = 4.0;
+        o.bobbing = 1;
+        s.bobSpeed = 4.0;
+        s.bobbing = 1;
+        KitPlaySound(ItemSound, KitPlayOnce);
+        ReleaseItem(o);
+        o.kind = UsedBox;
+        return;
+    }
+}
+
+// Called by UpdateObjects for every emptied box: its cell becomes the solid
+// code that draws nothing, so the box's own picture shows.
+void UpdateUsedBox(ObjectRecord& o)
+{
+    o.image = ChipTiles[23];
+    int32_t* cell = CellUnder(o);
+    if (cell && *cell != 25) *cell = 25;
+}

@@ -1,0 +1,82 @@
+// What PIPSA collects by touching it: coins, power-ups, the extra life and
+// the checkpoint; and the drifters of the closing room, which touch nothing.
+// Coins into lives and the score's limit are the heroine's own rule.
+#include "app/asset_handles.h"
+#include "hero/player_state.h"
+#include "objects/object_steps.h"
+#include "objects/objects.h"
+#include "platform/kit.h"
+#include "stage/stage_map.h"
+
+namespace {
+
+// Items let out of a box, and power-ups of the map, drop until they stand
+// on a solid cell.
+void Fall(ObjectRecord& o)
+{
+    const int c = o.x / 32;
+    const int r = (o.y + 16) / 32;
+    const bool inside = c >= 0 && c < MapWidth && r >= 0 && r < MapHeight;
+    if (!inside || TileSolid[StageMap[r * MapWidth + c]] != 1) o.y += 8;
+}
+
+bool Collects(const PlayerState& p, const ObjectRecord& o) { return p.missState == 0 && HeroineTouches(p, o); }
+
+} // namespace
+
+// Called by UpdateObjects for every coin, of the map or out of a box.
+void UpdateCoin(ObjectRecord& o, PlayerState& p)
+{
+    o.image = ChipTiles[28 + (ObjectClock % 16) / 8];
+    if (o.kind == DropCoin) Fall(o);
+    if (!Collects(p, o)) return;
+    KitPlaySound(CoinSound, KitPlayOnce);
+    o.active = 0;
+    p.score += 50;
+    p.coins += 1;
+}
+
+// Called by UpdateObjects for every power-up. A big heroine gets the points
+// and a grow sequence that ends at once.
+void UpdatePowerUp(ObjectRecord& o, PlayerState& p)
+{
+    o.image = ChipTiles[30 + (ObjectClock % 16) / 8];
+    Fall(o);
+    if (p.growing != 0 || !Collects(p, o)) return;
+    KitPlaySound(PowerUpSound, KitPlayOnce);
+    p.growing = 1;
+    p.growClock = 0;
+    o.active = 0;
+    p.score += p.form == 1 ? 100 : 300;
+}
+
+// Called by UpdateObjects for the stage's extra life.
+void UpdateExtraLife(ObjectRecord& o, PlayerState& p)
+{
+    o.image = ChipTiles[27];
+    if (!Collects(p, o)) return;
+    p.lives += 1;
+    KitPlaySound(LifeUpSound, KitPlayOnce);
+    o.active = 0;
+    p.score += 500;
+}
+
+// Called by UpdateObjects for every drifter: a pixel left each frame until
+// it is left behind.
+void UpdateDrifter(ObjectRecord& o)
+{
+    o.image = ChipTiles[26];
+    o.x -= 1;
+}
+
+// Called by UpdateObjects for the checkpoint: after a lost life the stage
+// starts again one cell left of it.
+void UpdateCheckpoint(ObjectRecord& o, PlayerState& p)
+{
+    o.image = ChipTiles[25];
+    if (!Collects(p, o)) return;
+    p.startX = o.x - 32;
+    KitPlaySound(CoinSound, KitPlayOnce);
+    o.active = 0;
+    p.score += 1500;
+}

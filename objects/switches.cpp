@@ -1,0 +1,56 @@
+// The switches of the dark stages: the light switch, and the lamps that
+// light the room once every one of them is lit.
+#include "app/asset_handles.h"
+#include "hero/stones.h"
+#include "objects/object_steps.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+
+namespace {
+
+// A falling or freshly landed stone; one lying settled presses nothing.
+bool PressingStone(const StoneRecord& s, const ObjectRecord& o)
+{
+    return s.active == 1 && s.state != 2 && StoneTouches(s, o, 3);
+}
+
+} // namespace
+
+// Called by UpdateObjects for every light switch. It works whenever it is
+// dark; its picture follows the lights one frame late.
+void UpdateLightSwitch(ObjectRecord& o)
+{
+    o.image = DarkFlag == 1 ? ChipTiles[70] : ChipTiles[71];
+    for (const StoneRecord& s : StonePool) {
+        if (DarkFlag != 1) return;
+        if (!PressingStone(s, o)) continue;
+        KitPlaySound(SwitchSound, KitPlayOnce);
+        DarkFlag = 0;
+    }
+}
+
+// Called by UpdateObjects for every unlit lamp; a lit one is handled as lit
+// in the same update.
+void UpdateLampOff(ObjectRecord& o)
+{
+    o.image = ChipTiles[70];
+    for (const StoneRecord& s : StonePool) {
+        if (!PressingStone(s, o)) continue;
+        o.kind = LampOn;
+        KitPlaySound(SwitchSound, KitPlayOnce);
+        return;
+    }
+}
+
+// Called by UpdateObjects for every lit lamp: the last lamp lit brings the
+// lights on.
+void UpdateLampOn(ObjectRecord& o)
+{
+    o.image = ChipTiles[71];
+    for (const ObjectRecord& other : ObjectPool)
+        if (other.active == 1 && other.kind == LampOff) return;
+    if (DarkFlag == 1) {
+        DarkFlag = 0;
+        KitPlaySound(Switch2Sound, KitPlayOnce);
+    }
+}

@@ -1,0 +1,56 @@
+// Toggle blocks: a stone on a solid one flips every block of the stage. A
+// block that has just turned solid pops up for two updates and throws what
+// stands on it.
+#include "app/asset_handles.h"
+#include "hero/stones.h"
+#include "objects/object_steps.h"
+
+namespace {
+
+// Open blocks turn solid and pop, solid ones open; one pass, so no block
+// flips twice.
+void ToggleAllBlocks()
+{
+    for (ObjectRecord& o : ObjectPool) {
+        if (o.active != 1) continue;
+        if (o.kind == ToggleOpen) {
+            o.kind = ToggleSolid;
+            o.timer = 0;
+            if (int32_t* cell = CellUnder(o)) *cell = 68;
+        } else if (o.kind == ToggleSolid) {
+            o.kind = ToggleOpen;
+            o.timer = 0;
+            if (int32_t* cell = CellUnder(o)) *cell = 66;
+        }
+    }
+}
+
+} // namespace
+
+// Called by UpdateObjects for every open block: it waits to be toggled.
+void UpdateToggleOpen(ObjectRecord& o) { o.image = ChipTiles[64]; }
+
+// Called by UpdateObjects for every solid block. Its timer runs 0, 2, 4 over
+// the two popping updates and rests at 5, when a stone can toggle again.
+void UpdateToggleSolid(ObjectRecord& o)
+{
+    if (o.timer <= 4) o.timer += 1;
+    if (o.timer <= 2) o.image = ChipTiles[65];
+    else if (o.timer <= 4) o.image = ChipTiles[66];
+    else o.image = ChipTiles[67];
+    if (o.timer >= 1 && o.timer <= 4) {
+        o.timer += 1;
+        for (StoneRecord& s : StonePool) {
+            if (s.active != 1 || s.thrown != 0 || !StoneTouches(s, o, 3)) continue;
+            s.thrown = 1;
+            s.throwSpeed = 4.0;
+        }
+    }
+    if (o.timer >= 5) {
+        for (const StoneRecord& s : StonePool) {
+            if (s.active != 1 || s.state == 2 || s.thrown != 0 || !StoneTouches(s, o, 3)) continue;
+            ToggleAllBlocks();
+            return;
+        }
+    }
+}

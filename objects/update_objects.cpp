@@ -1,0 +1,76 @@
+// The object update: clock, spawn scan, every record in pool order, lights.
+#include "hero/player_state.h"
+#include "objects/object_steps.h"
+#include "objects/objects.h"
+#include "stage/stage_globals.h"
+
+namespace {
+
+// A struck box sinks and comes back up.
+void Bob(ObjectRecord& o)
+{
+    if (o.bobbing != 1) return;
+    o.bobOffset += (int)o.bobSpeed;
+    o.bobSpeed -= 0.6;
+    if (o.bobOffset < 0) {
+        o.bobOffset = 0;
+        o.bobbing = 0;
+    }
+}
+
+// The kinds in the order they have always been handled: a record that
+// changes kind (a lit lamp, a struck box, a fragment taking the broken
+// brick's record) is handled as its new kind in the same update, because
+// that kind comes later.
+void RunKind(ObjectRecord& o, PlayerState& p)
+{
+    if (o.kind == Brick) UpdateBrick(o, p);
+    if (o.kind == ToggleOpen) UpdateToggleOpen(o);
+    if (o.kind == ToggleSolid) UpdateToggleSolid(o);
+    if (o.kind == CrumbleBlock) UpdateCrumbleBlock(o, p);
+    if (o.kind == LightSwitch) UpdateLightSwitch(o);
+    if (o.kind == LampOff) UpdateLampOff(o);
+    if (o.kind == LampOn) UpdateLampOn(o);
+    if (o.kind == Debris) UpdateDebris(o);
+    if (o.kind == CoinBox || o.kind == PowerBox) UpdateItemBox(o);
+    if (o.kind == WarpEntrance) UpdateWarpEntrance(o);
+    if (o.kind == WarpExit) UpdateWarpExit(o);
+    if (o.kind == UsedBox) UpdateUsedBox(o);
+    if (o.kind == DropCoin || o.kind == Coin) UpdateCoin(o, p);
+    if (o.kind == PowerUp) UpdatePowerUp(o, p);
+    if (o.kind == ExtraLife) UpdateExtraLife(o, p);
+    if (o.kind == Drifter) UpdateDrifter(o);
+    if (o.kind == Checkpoint) UpdateCheckpoint(o, p);
+    if (o.kind == Kusudama) UpdateKusudama(o, p);
+}
+
+// Far behind the camera or below the map: gone, and its cell with it. The
+// camera never goes back, so the place is never seen again.
+void RemoveIfGone(ObjectRecord& o)
+{
+    if (o.screenX >= -64 && o.y <= 624) return;
+    o.active = 0;
+    if (o.kind >= 100) return;
+    if (int32_t* cell = CellUnder(o)) *cell = 0;
+}
+
+} // namespace
+
+// Called by the frame loop in every unpaused play frame, after StageTick and
+// before the enemies and the heroine. While she grows or is hurt the records
+// stand still; the clock, the scan and the lights go on.
+void UpdateObjects(PlayerState& p)
+{
+    ObjectClock += 1;
+    ObjectSpawnScan(p);
+    if (p.growing != 1 && p.hurt != 1) {
+        for (ObjectRecord& o : ObjectPool) {
+            if (o.active != 1) continue;
+            o.screenX = o.x - ScrollX;
+            Bob(o);
+            RunKind(o, p);
+            RemoveIfGone(o);
+        }
+    }
+    RunLightCycle(p);
+}

@@ -1,0 +1,40 @@
+// Warps: a stone lying still on an entrance reappears beside the first exit
+// a little way ahead of it.
+#include "app/asset_handles.h"
+#include "hero/stones.h"
+#include "objects/object_steps.h"
+#include "objects/objects.h"
+#include "platform/kit.h"
+
+namespace {
+
+// The first exit in pool order more than two cells and less than twelve
+// cells to the right of the entrance.
+const ObjectRecord* ExitAhead(const ObjectRecord& entrance)
+{
+    for (const ObjectRecord& o : ObjectPool)
+        if (o.active == 1 && o.kind == WarpExit && o.x > entrance.x + 64 && o.x < entrance.x + 384) return &o;
+    return nullptr;
+}
+
+int32_t WarpImage() { return ChipTiles[76 + (ObjectClock % 32) / 8]; }
+
+} // namespace
+
+// Called by UpdateObjects for every warp entrance. An entrance without an
+// exit ahead still sounds.
+void UpdateWarpEntrance(ObjectRecord& o)
+{
+    o.image = WarpImage();
+    for (StoneRecord& s : StonePool) {
+        if (s.active != 1 || s.state != 2 || !StoneTouches(s, o, 1)) continue;
+        KitPlaySound(WarpSound, KitPlayOnce);
+        if (const ObjectRecord* exit = ExitAhead(o)) {
+            s.x = exit->x + 16;
+            s.y = exit->y + 16;
+        }
+    }
+}
+
+// Called by UpdateObjects for every warp exit: it only turns.
+void UpdateWarpExit(ObjectRecord& o) { o.image = WarpImage(); }

@@ -1,0 +1,62 @@
+// Warps: a settled stone on an entrance reappears beside an exit ahead.
+#include "object_fixture.h"
+
+namespace {
+
+// An entrance at column ce in row 15 and an exit at column cx in row 8; the
+// exit counts when its x is more than 64 and less than 384 ahead.
+struct WarpCase {
+    int entrance, exit;
+    bool moves;
+};
+
+const WarpCase WarpCases[] = {
+    {1, 13, false}, // x 48 and 432: 432 is not less than 48 + 384
+    {2, 13, true},  // x 80 and 432
+    {10, 12, false}, // 64 ahead is not more than 64
+    {10, 13, true},
+    {10, 8, false}, // behind
+};
+
+class WarpTest : public ObjectTest, public testing::WithParamInterface<WarpCase> {};
+
+TEST_P(WarpTest, SettledStoneRidesToAnExitAhead)
+{
+    const WarpCase& c = GetParam();
+    SetCell(c.entrance, 15, 79);
+    SetCell(c.exit, 8, 81);
+    Update();
+    StoneRecord& s = PlaceStone(32 * c.entrance + 16, 32 * 15, 2);
+    Update();
+    EXPECT_EQ(SoundsPlayed(WarpSound), 1);
+    if (c.moves) {
+        EXPECT_EQ(s.x, 32 * c.exit + 32);
+        EXPECT_EQ(s.y, 32 * 9);
+    } else {
+        EXPECT_EQ(s.x, 32 * c.entrance + 16);
+        EXPECT_EQ(s.y, 32 * 15);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, WarpTest, testing::ValuesIn(WarpCases));
+
+TEST_F(ObjectTest, OnlySettledStonesWarpAndTheFirstExitInThePoolWins)
+{
+    SetCell(10, 15, 79);
+    SetCell(11, 15, 79);
+    SetCell(20, 6, 81); // first exit in map order, so first in the pool
+    SetCell(16, 8, 81);
+    Update();
+    StoneRecord& s = PlaceStone(32 * 10 + 32, 32 * 15, 1);
+    Update();
+    EXPECT_EQ(SoundsPlayed(WarpSound), 0);
+    s.state = 2;
+    Update();
+    EXPECT_EQ(SoundsPlayed(WarpSound), 1) << "moved by the first entrance, away from the second";
+    EXPECT_EQ(s.x, 32 * 20 + 32);
+    EXPECT_EQ(s.y, 32 * 7);
+    // An entrance's picture turns every 8 frames through four tiles.
+    EXPECT_EQ(ObjectPool[0].image, ChipTiles[76 + (ObjectClock % 32) / 8]);
+}
+
+} // namespace
