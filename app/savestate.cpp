@@ -14,6 +14,7 @@ void SaveGame(GameSnapshot& s)
     std::memcpy(s.stageMap, StageMap, sizeof StageMap);
     std::memcpy(s.stones, StonePool, sizeof StonePool);
     std::memcpy(s.objects, ObjectPool, sizeof ObjectPool);
+    std::memcpy(s.enemies, EnemyPool, sizeof EnemyPool);
     KitSaveState(s.kit);
 }
 
@@ -26,5 +27,6 @@ void RestoreGame(const GameSnapshot& s)
     std::memcpy(StageMap, s.stageMap, sizeof StageMap);
     std::memcpy(StonePool, s.stones, sizeof StonePool);
     std::memcpy(ObjectPool, s.objects, sizeof ObjectPool);
+    std::memcpy(EnemyPool, s.enemies, sizeof EnemyPool);
     KitRestoreState(s.kit);
 }

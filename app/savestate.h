@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/pad_hold.h"
+#include "enemies/enemy_pool.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
@@ -19,6 +20,7 @@ struct GameSnapshot {
     int32_t stageMap[MapRows * MapMaxColumns];
     StoneRecord stones[StoneCount];
     ObjectRecord objects[ObjectPoolSize];
+    EnemyRecord enemies[EnemyPoolSize];
     KitState kit;
 };
 

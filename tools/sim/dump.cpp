@@ -2,6 +2,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_globals.h"
+#include "enemies/enemy_pool.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
 
@@ -48,6 +49,23 @@ void WriteStones(std::FILE* out)
     }
 }
 
+// Every enemy record in use, alive or defeated, with its index in the pool.
+void WriteEnemies(std::FILE* out)
+{
+    bool first = true;
+    for (int i = 0; i < EnemyPoolSize; i++) {
+        const EnemyRecord& e = EnemyPool[i];
+        if (e.active == 0) continue;
+        std::fprintf(out,
+                     "%s{\"i\":%d,\"active\":%d,\"image\":%d,\"timer\":%d,\"x\":%.17g,\"y\":%.17g,\"screenX\":%.17g,"
+                     "\"kind\":%d,\"dir\":%d,\"airborne\":%d,\"vy\":%.17g,\"gravity\":%.17g,\"hitCooldown\":%d,"
+                     "\"hp\":%d,\"hpShown\":%d,\"nextPattern\":%d}",
+                     first ? "" : ",", i, e.active, e.image, e.timer, e.x, e.y, e.screenX, e.kind, e.dir, e.airborne,
+                     e.vy, e.gravity, e.hitCooldown, e.hp, e.hpShown, e.nextPattern);
+        first = false;
+    }
+}
+
 // Every object in use, with its index in the pool.
 void WriteObjects(std::FILE* out)
 {
@@ -85,7 +103,9 @@ void WriteDump(std::FILE* out, int frame, int scene)
     for (int i = 0; i < PadSlotCount; i++) std::fprintf(out, "%s%d", i ? "," : "", PadHold.hold[i]);
     std::fprintf(out, "],\"objects\":[");
     WriteObjects(out);
-    std::fprintf(out, "],\"enemies\":[],\"stones\":[");
+    std::fprintf(out, "],\"enemies\":[");
+    WriteEnemies(out);
+    std::fprintf(out, "],\"stones\":[");
     WriteStones(out);
     std::fprintf(out, "]}\n");
 }

@@ -1,0 +1,16 @@
+// The FloatBoss's bombs: they fall, and burst where they land.
+#include "enemies/enemy_steps.h"
+
+#include "app/asset_handles.h"
+
+// Called by the living update for a Bomb; the map collision drops it and
+// turns it into a BombBurst when it lands.
+void StepBomb(EnemyRecord& e) { e.image = ChipTiles[109]; }
+
+// Called by the living update for a BombBurst: two pictures, then gone.
+void StepBombBurst(EnemyRecord& e)
+{
+    if (e.timer <= 2) e.image = ChipTiles[110];
+    else if (e.timer <= 4) e.image = ChipTiles[111];
+    if (e.timer == 5) e.active = 0;
+}

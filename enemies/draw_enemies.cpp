@@ -1,0 +1,44 @@
+// The enemies on screen: each record's picture, mirrored by its facing, and
+// the boss gauge along the bottom of the screen.
+#include "enemies/enemies.h"
+#include "enemies/enemy_pool.h"
+
+#include "app/asset_handles.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+
+namespace {
+
+// Fixed to the screen: neither scrolled nor shaken.
+void DrawBossGauge(const EnemyRecord& boss)
+{
+    KitDrawImageCentred(64, 424, 2.0, 0, ChipTiles[126], 1, 0);
+    for (int i = 0; i < boss.hpShown; i++) KitDrawImageCentred(96 + 8 * i, 424, 2.0, 0, ChipTiles[127], 1, 0);
+}
+
+} // namespace
+
+// Called by the frame loop in every play frame, paused or not, after the
+// heroine and before the status line. Later records are drawn over earlier
+// ones, gauge and all.
+void DrawEnemies(const PlayerState&)
+{
+    for (const EnemyRecord& e : EnemyPool) {
+        if (e.active == 0) continue;
+        const int sx = (int)e.x - ScrollX;
+        const int sy = (int)e.y - ScrollY + QuakeOffset;
+        const int mirror = e.dir == 1 ? 1 : 0;
+        if (e.kind < 100) {
+            KitDrawImageCentred(sx, sy, 2.0, 0, e.image, 1, mirror);
+        } else if (e.kind == FloatBoss) {
+            // It fades with the lights of its dark room; its gauge does not.
+            KitSetAlphaBlend(255 - DarkOpacity);
+            KitDrawImageCentred(sx, sy, 8.0, 0, e.image, 1, mirror);
+            KitBlendOff();
+            DrawBossGauge(e);
+        } else {
+            KitDrawImageCentred(sx, sy, 8.0, 0, e.image, 1, mirror);
+            DrawBossGauge(e);
+        }
+    }
+}

@@ -1,5 +1,0 @@
-#include "enemies/enemies.h"
-
-void ClearEnemyPool() {}
-void UpdateEnemies(PlayerState&) {}
-void DrawEnemies(const PlayerState&) {}

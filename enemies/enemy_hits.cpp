@@ -1,0 +1,67 @@
+// How an ordinary enemy is defeated, how it hurts PIPSA, and how a defeated
+// one tumbles away.
+#include "enemies/enemy_steps.h"
+
+#include "app/asset_handles.h"
+#include "hero/hurt.h"
+#include "hero/player_state.h"
+#include "hero/stones.h"
+#include "objects/object_pool.h"
+#include "platform/kit.h"
+
+namespace {
+
+void Defeat(EnemyRecord& e, PlayerState& p)
+{
+    e.vy = 4.0;
+    e.active = 2;
+    p.score += 10;
+    KitPlaySound(BlockSound, KitPlayOnce);
+}
+
+// A falling or freshly landed stone's box reaches 80 below its centre.
+bool StoneHits(const StoneRecord& s, const EnemyRecord& e)
+{
+    return s.active == 1 && s.state != 2 && s.age > 90 && s.x + 32 > e.x - 16 && e.x + 16 > s.x - 32 &&
+           s.y + 80 > e.y - 16 && e.y + 16 > s.y - 32;
+}
+
+// A toggle block hits only while it pops up, its first four frames solid.
+bool BlockHits(const ObjectRecord& b, const EnemyRecord& e)
+{
+    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 && b.x + 16 > e.x - 16 && e.x + 16 > b.x - 16 &&
+           b.y + 16 > e.y - 16 && e.y + 16 > b.y - 16;
+}
+
+} // namespace
+
+// Called by the living update after the map. Every stone and block that
+// overlaps defeats it again, each for another 10 points. Bombs shrug off
+// stones, but not a block popping up under them.
+void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p)
+{
+    if (e.kind != Bomb && e.kind != BombBurst)
+        for (const StoneRecord& s : StonePool)
+            if (StoneHits(s, e)) Defeat(e, p);
+    for (const ObjectRecord& b : ObjectPool)
+        if (BlockHits(b, e)) Defeat(e, p);
+}
+
+// Called by the living update after the defeats, also for a record that was
+// defeated or freed a moment earlier: it still hurts her in that frame.
+void TouchHeroine(const EnemyRecord& e, PlayerState& p)
+{
+    if (p.missState != 0) return;
+    const double h = 16.0 * p.form;
+    if (p.x + 16 > e.x - 16 && e.x + 16 > p.x - 16 && p.y + h > e.y - 16 && e.y + 16 > p.y - h) HurtHeroine(p);
+}
+
+// Called by UpdateEnemies every frame for a defeated ordinary record, frozen
+// world or not, from the frame of the defeat on.
+void FallDefeated(EnemyRecord& e)
+{
+    e.x += 2.0;
+    e.y -= (int)e.vy;
+    e.vy -= 0.6;
+    if (e.y > 624) e.active = 0;
+}

@@ -1,0 +1,102 @@
+// The throwing family: the LeafThrower and its leaves, the BoomerangThrower
+// and its boomerangs.
+#include "enemies/enemy_steps.h"
+
+#include "app/asset_handles.h"
+#include "hero/player_state.h"
+#include "platform/kit.h"
+
+namespace {
+
+void ThrowLeaf(const EnemyRecord& thrower, int32_t dir)
+{
+    EnemyRecord* leaf = TakeFreeEnemy();
+    if (!leaf) return;
+    leaf->active = 1;
+    leaf->dir = dir;
+    leaf->x = thrower.x;
+    leaf->y = thrower.y - 32;
+    leaf->kind = Leaf;
+    leaf->timer = 0;
+    leaf->airborne = 1;
+    leaf->vy = 7.5 + KitRandom(2);
+    leaf->gravity = 0.4;
+}
+
+void ThrowBoomerang(const EnemyRecord& thrower)
+{
+    EnemyRecord* b = TakeFreeEnemy();
+    if (!b) return;
+    b->active = 1;
+    b->dir = thrower.dir;
+    b->x = thrower.x;
+    b->y = thrower.y;
+    b->kind = Boomerang;
+    b->timer = 0;
+    b->vy = 9.5;
+    b->airborne = 0;
+    b->gravity = 0.4;
+}
+
+// The throw is heard only when thrower and heroine share a band of ten rows.
+bool SameBand(const EnemyRecord& e, const PlayerState& p)
+{
+    return (int)(e.y / 32 / 10) == ((int)p.y - 32) / 32 / 10;
+}
+
+} // namespace
+
+// Called by the living update for a LeafThrower: a pair of leaves, one each
+// way, at 1, 30, 60 and 90 of every 280 frames. The rustle is heard even
+// when the pool had no room for them.
+void StepLeafThrower(EnemyRecord& e)
+{
+    e.image = ChipTiles[40 + (e.timer % 16) / 4];
+    const int32_t t = e.timer % 280;
+    if (t == 1 || t == 30 || t == 60 || t == 90) {
+        ThrowLeaf(e, 0);
+        ThrowLeaf(e, 1);
+        KitPlaySound(LeafSound, KitPlayOnce);
+    }
+}
+
+// Called by the living update for a Leaf: it sails up and over, through
+// walls and floors, until the despawn test takes it.
+void StepLeaf(EnemyRecord& e)
+{
+    e.airborne = 1;
+    e.image = ChipTiles[44 + (e.timer % 16) / 4];
+    MoveAhead(e, 2.0);
+    e.y -= e.vy;
+    e.vy -= e.gravity;
+    if (e.vy < -16) e.vy = -16;
+}
+
+// Called by the living update for a BoomerangThrower: it turns to face
+// PIPSA and throws every 240 frames.
+void StepBoomerangThrower(EnemyRecord& e, const PlayerState& p)
+{
+    e.image = ChipTiles[48 + (e.timer % 32) / 16];
+    if (e.x > p.x && e.dir == 1) e.dir = 0;
+    if (e.x < p.x && e.dir == 0) e.dir = 1;
+    if (e.timer % 240 == 1) {
+        ThrowBoomerang(e);
+        if (SameBand(e, p)) KitPlaySound(LeafSound, KitPlayOnce);
+    }
+}
+
+// Called by the living update for a Boomerang. vy is its speed along dir:
+// it slows, turns back in its 24th frame, and any thrower it meets on the
+// way back (a defeated one too) catches it.
+void StepBoomerang(EnemyRecord& e)
+{
+    e.airborne = 0;
+    MoveAhead(e, e.vy);
+    e.vy -= e.gravity;
+    e.image = ChipTiles[50 + (e.timer % 8) / 4];
+    if (e.vy >= 0) return;
+    for (const EnemyRecord& o : EnemyPool) {
+        if (o.active == 0 || o.kind != BoomerangThrower) continue;
+        if (o.x + 15 > e.x - 16 && e.x + 15 > o.x - 16 && o.y + 15 > e.y - 16 && e.y + 15 > o.y - 16) e.active = 0;
+    }
+}

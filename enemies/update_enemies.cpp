@@ -1,0 +1,94 @@
+#include "enemies/enemies.h"
+#include "enemies/enemy_steps.h"
+
+#include "hero/player_state.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+
+namespace {
+
+// Each boss's living step and defeat sequence, from the boss's own file. A
+// boss whose steps are not in yet stands still where it spawned.
+struct BossSteps {
+    int32_t kind;
+    void (*living)(EnemyRecord& e, PlayerState& p);
+    void (*defeated)(EnemyRecord& e, PlayerState& p);
+};
+const BossSteps Bosses[] = {
+    {JumpBoss, nullptr, nullptr},
+    {FloatBoss, nullptr, nullptr},
+    {SummonBoss, nullptr, nullptr},
+};
+
+const BossSteps* FindBoss(int32_t kind)
+{
+    for (const BossSteps& b : Bosses)
+        if (b.kind == kind) return &b;
+    return nullptr;
+}
+
+// While she grows or takes a hit, every living enemy and boss stands frozen.
+bool HeroineFrozen(const PlayerState& p) { return p.growing != 0 || p.hurt != 0; }
+
+void StepKind(EnemyRecord& e, const PlayerState& p)
+{
+    switch (e.kind) {
+    case Walker:
+    case Runner: StepWalker(e); break;
+    case Hopper:
+    case Jumper: StepHopper(e); break;
+    case LeafThrower: StepLeafThrower(e); break;
+    case Leaf: StepLeaf(e); break;
+    case BoomerangThrower: StepBoomerangThrower(e, p); break;
+    case Boomerang: StepBoomerang(e); break;
+    case Freezer: StepFreezer(e); break;
+    case Bomb: StepBomb(e); break;
+    case BombBurst: StepBombBurst(e); break;
+    case Flyer: StepFlyer(e); break;
+    case Circler: StepCircler(e, p); break;
+    default: break;
+    }
+}
+
+// Leaves, boomerangs, flyers and circlers pass through the map.
+bool MeetsTheMap(int32_t kind)
+{
+    return kind != Leaf && kind != Boomerang && kind != Flyer && kind != Circler;
+}
+
+// Off the left of the screen, at the right end of the map, below the screen,
+// or the stage is over. screenX is the one taken at the start of the update.
+void DespawnTest(EnemyRecord& e, const PlayerState& p)
+{
+    if (e.screenX < -16 || e.x >= 32 * MapWidth - 16 || e.y > 624 || p.stageClear == 1) e.active = 0;
+}
+
+// Branch 1. Once started, every step runs, also for a record an earlier
+// step has defeated or freed.
+void UpdateLivingEnemy(EnemyRecord& e, PlayerState& p)
+{
+    e.timer += 1;
+    e.screenX = e.x - ScrollX;
+    StepKind(e, p);
+    if (MeetsTheMap(e.kind)) CollideEnemyWithMap(e);
+    DefeatByStonesAndBlocks(e, p);
+    TouchHeroine(e, p);
+    DespawnTest(e, p);
+}
+
+} // namespace
+
+// Called by the frame loop in every unpaused play frame, after the objects
+// and before the heroine. The four branches are tried one after another for
+// each record, so one defeated in branch 1 starts its fall in branch 2.
+void UpdateEnemies(PlayerState& p)
+{
+    SpawnScan();
+    for (EnemyRecord& e : EnemyPool) {
+        if (e.active == 1 && e.kind < 100 && !HeroineFrozen(p)) UpdateLivingEnemy(e, p);
+        if (e.active == 2 && e.kind < 100) FallDefeated(e);
+        const BossSteps* boss = e.kind >= 100 ? FindBoss(e.kind) : nullptr;
+        if (e.active == 1 && boss && boss->living && !HeroineFrozen(p)) boss->living(e, p);
+        if (e.active == 2 && boss && boss->defeated) boss->defeated(e, p);
+    }
+}

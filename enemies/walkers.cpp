@@ -1,0 +1,42 @@
+// The walking family: Walker and Runner, Hopper and Jumper, Freezer.
+#include "enemies/enemy_steps.h"
+
+#include "app/asset_handles.h"
+#include "platform/kit.h"
+
+// Called by the living update for a Walker or a Runner, which runs twice as
+// fast; two tiles take turns every 10 frames.
+void StepWalker(EnemyRecord& e)
+{
+    e.image = ChipTiles[32 + (e.timer % 20) / 10];
+    MoveAhead(e, (e.kind + 1) * 0.8);
+}
+
+// Called by the living update for a Hopper or a Jumper: a jump every 120
+// frames when on the ground; only the Hopper moves, and only in the air.
+void StepHopper(EnemyRecord& e)
+{
+    if (e.timer % 120 == 0 && e.airborne == 0) {
+        e.airborne = 1;
+        e.vy = 8.5;
+    }
+    if (e.airborne == 0) {
+        e.image = ChipTiles[34];
+    } else {
+        e.image = ChipTiles[35];
+        if (e.kind == Hopper) MoveAhead(e, 1.3);
+    }
+}
+
+// Called by the living update for a Freezer: it stands still for the first
+// 60 frames of every 180, with a chill as it stops, and walks the rest.
+void StepFreezer(EnemyRecord& e)
+{
+    if (e.timer % 180 == 0) KitPlaySound(FreezeSound, KitPlayOnce);
+    if (e.timer % 180 < 60) {
+        e.image = ChipTiles[55];
+    } else {
+        e.image = ChipTiles[52 + (e.timer % 32) / 16];
+        MoveAhead(e, 1.2);
+    }
+}
