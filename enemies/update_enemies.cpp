@@ -1,3 +1,4 @@
+#include "enemies/boss_steps.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy_steps.h"
 
@@ -7,17 +8,17 @@
 
 namespace {
 
-// Each boss's living step and defeat sequence, from the boss's own file. A
-// boss whose steps are not in yet stands still where it spawned.
+// Each boss's living step and defeat sequence, from the boss's own file and
+// boss_common.cpp.
 struct BossSteps {
     int32_t kind;
     void (*living)(EnemyRecord& e, PlayerState& p);
     void (*defeated)(EnemyRecord& e, PlayerState& p);
 };
 const BossSteps Bosses[] = {
-    {JumpBoss, nullptr, nullptr},
-    {FloatBoss, nullptr, nullptr},
-    {SummonBoss, nullptr, nullptr},
+    {JumpBoss, UpdateJumpBoss, ExplodeBoss},
+    {FloatBoss, UpdateFloatBoss, ExplodeBoss},
+    {SummonBoss, UpdateSummonBoss, ExplodeBoss},
 };
 
 const BossSteps* FindBoss(int32_t kind)

@@ -219,7 +219,7 @@ TEST_F(PoolTest, WhileSheIsHurtTheLivingStandAndTheDefeatedFall)
 
 TEST_F(PoolTest, ABossIsNeverDespawned)
 {
-    Place(0, JumpBoss, 0, 272);
+    Place(0, JumpBoss, 0, 272).hp = 50;
     p.stageClear = 1;
     Tick();
     EXPECT_EQ(EnemyPool[0].active, 1);

@@ -1,0 +1,172 @@
+// What the three bosses share: the gauge, contact, footing and fall, stone
+// hits and their cooldown, summons, and the explosion that ends the fight.
+#include "enemies/boss_steps.h"
+#include "enemies/enemy_steps.h"
+
+#include "app/asset_handles.h"
+#include "app/scene.h"
+#include "hero/hurt.h"
+#include "hero/map_probe.h"
+#include "hero/player_state.h"
+#include "hero/stones.h"
+#include "hud/hud.h"
+#include "platform/kit.h"
+#include "stage/stage_globals.h"
+#include "stage/stage_map.h"
+
+namespace {
+
+constexpr int32_t CooldownFrames = 30;
+constexpr int32_t ClearJingleAt = 240;
+constexpr int32_t NextWorldAt = 720;
+
+// A stone's box reaches 80 below its centre; a boss's 64 all round.
+bool StoneHitsBoss(const StoneRecord& s, const EnemyRecord& e)
+{
+    return s.active == 1 && s.state != 2 && s.age > 90 && s.x + 32 > e.x - 64 && e.x + 64 > s.x - 32 &&
+           s.y + 80 > e.y - 64 && e.y + 64 > s.y - 32;
+}
+
+} // namespace
+
+// Called by each boss's living update first. A new boss's gauge fills one
+// segment a frame, ticking; after a hit it drains one a frame.
+void StartBossFrame(EnemyRecord& e)
+{
+    e.timer += 1;
+    e.screenX = e.x - ScrollX;
+    if (e.hpShown < e.hp) {
+        e.hpShown += 1;
+        KitPlaySound(BossHpSound, KitPlayOnce);
+    }
+    if (e.hpShown > e.hp) e.hpShown -= 1;
+}
+
+// Called by the JumpBoss's and SummonBoss's living updates after the gauge.
+// The body that hurts is 96 pixels square, smaller than the picture.
+void TouchBoss(const EnemyRecord& e, PlayerState& p)
+{
+    if (p.missState != 0) return;
+    const double h = 16.0 * p.form;
+    if (p.x + 16 > e.x - 48 && e.x + 48 > p.x - 16 && p.y + h > e.y - 48 && e.y + 48 > p.y - h) HurtHeroine(p);
+}
+
+// Called by each boss's living update last; the explosion starts in this
+// same frame, since UpdateEnemies looks at the record again.
+void EndBossFrame(EnemyRecord& e)
+{
+    if (e.hp > 0) return;
+    e.active = 2;
+    e.timer = 0;
+    e.hp = 0;
+    e.hpShown = 0;
+}
+
+// Called by the JumpBoss's and SummonBoss's own steps before their fall.
+// The feet are tested at both corners, 64 below the centre.
+void CheckBossFooting(EnemyRecord& e)
+{
+    if (e.airborne != 0) return;
+    const int row = ((int)e.y + 64) / 32;
+    if (ProbeSolid(((int)e.x - 64) / 32, row) == 0 && ProbeSolid(((int)e.x + 63) / 32, row) == 0) {
+        e.airborne = 1;
+        e.vy = 0;
+        e.gravity = 0.4;
+    }
+}
+
+// Called after the footing. The landing height is the same in every room;
+// the map is not asked where the floor is.
+void FallBoss(EnemyRecord& e, int32_t risingTile, int32_t fallingTile)
+{
+    if (e.airborne != 1) return;
+    e.y -= e.vy;
+    e.vy -= e.gravity;
+    if (e.vy < -32) e.vy = -32;
+    e.image = ChipTiles[e.vy > 0 ? risingTile : fallingTile];
+    if (e.vy < 0 && e.y > BossFloorY) {
+        e.airborne = 0;
+        e.vy = 0;
+        QuakeFlag = 1;
+        e.y = BossFloorY;
+    }
+}
+
+// Called by each boss's own step; the FloatBoss calls it only while its room
+// is lit. The first stone that hits starts the cooldown, which shuts out the
+// rest of the frame's stones.
+void HitBossWithStones(EnemyRecord& e, const PlayerState& p, int32_t damage)
+{
+    for (const StoneRecord& s : StonePool) {
+        if (e.hitCooldown != 0 || p.missState != 0) return;
+        if (!StoneHitsBoss(s, e)) continue;
+        e.hp -= damage;
+        e.hitCooldown = 1;
+        KitPlaySound(BossDamageSound, KitPlayOnce);
+    }
+}
+
+// Called at the end of each boss's own step, also in the frame of the hit.
+void CoolDownBoss(EnemyRecord& e, int32_t hurtTile)
+{
+    if (e.hitCooldown == 0) return;
+    e.image = ChipTiles[hurtTile];
+    e.hitCooldown += 1;
+    if (e.hitCooldown > CooldownFrames) e.hitCooldown = 0;
+}
+
+// Called by the JumpBoss's and SummonBoss's pattern clocks. Flyers come out
+// above and below the boss on a diagonal, the walking kinds side by side at
+// its middle, ready to fall with the usual gravity.
+void SummonPair(const EnemyRecord& e, int32_t kind, int32_t timer)
+{
+    KitPlaySound(SummonSound, KitPlayOnce);
+    for (int o = 0; o <= 64; o += 64) {
+        EnemyRecord* m = TakeFreeEnemy();
+        if (!m) continue;
+        m->active = 1;
+        m->timer = timer;
+        m->dir = e.dir;
+        m->airborne = 0;
+        m->kind = kind;
+        if (kind == Flyer) {
+            m->x = e.x + 32 - o;
+            m->y = e.y - 48 + o;
+        } else {
+            m->x = e.x - 32 + o;
+            m->y = e.y - 16;
+            m->vy = 0;
+            m->gravity = 0.4;
+        }
+    }
+}
+
+// Called when a pattern clock falls back to 0.
+void FaceRoomCentre(EnemyRecord& e)
+{
+    const int32_t centre = (MapWidth / 2) * 32;
+    e.dir = centre < e.x ? 0 : 1;
+}
+
+// Called by UpdateEnemies for a defeated boss every frame until the scene
+// changes. The stage counts as cleared at once, so the minions and stones
+// go, and 720 frames on the next world's intro card comes up; after the
+// third boss that world is the closing room.
+void ExplodeBoss(EnemyRecord& e, PlayerState& p)
+{
+    e.timer += 1;
+    if (e.timer == 1) {
+        p.stageClear = 1;
+        KitStopSound(StageMusic);
+    }
+    if (e.timer == 1 || e.timer == 20 || e.timer == 40) KitPlaySound(BossBlastSound, KitPlayOnce);
+    e.image = e.timer < 120 ? BossBlastTiles[(e.timer % 32) / 8] : BossBlastTiles[4];
+    if (e.timer == ClearJingleAt) KitPlaySound(BossClearJingle, KitPlayOnce);
+    if (e.timer == NextWorldAt) {
+        p.world += 1;
+        p.startX = 146.0;
+        IntroClock = 0;
+        p.stage = 0;
+        SceneId = WorldIntro;
+    }
+}

@@ -1,0 +1,97 @@
+// The boss of world 0: it stands, then walks, walks with jumps, or calls
+// flyers or hoppers; stones and popping toggle blocks hurt it.
+#include "enemies/boss_steps.h"
+
+#include "app/asset_handles.h"
+#include "hero/player_state.h"
+#include "objects/object_pool.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int32_t Damage = 4;
+constexpr double WalkSpeed = 2.2;
+constexpr double LeftLimit = 112;
+constexpr double RightLimit = 468;
+constexpr double JumpSpeed = 13.0;
+
+// A block's box against the boss's narrower 64 by 128 one.
+bool BlockHitsBoss(const ObjectRecord& b, const EnemyRecord& e)
+{
+    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 && b.x + 16 > e.x - 32 && e.x + 32 > b.x - 16 &&
+           b.y + 16 > e.y - 64 && e.y + 64 > b.y - 16;
+}
+
+// A toggle block popping up under the boss knocks it into the air.
+void HitByToggleBlocks(EnemyRecord& e, const PlayerState& p)
+{
+    for (const ObjectRecord& b : ObjectPool) {
+        if (e.hitCooldown != 0 || p.missState != 0) return;
+        if (!BlockHitsBoss(b, e)) continue;
+        KitPlaySound(BossDamageSound, KitPlayOnce);
+        e.hp -= Damage;
+        e.vy = 4.0;
+        e.y -= 32;
+        e.hitCooldown = 1;
+        e.airborne = 1;
+    }
+}
+
+// It stops at the limits rather than turning.
+void Walk(EnemyRecord& e)
+{
+    if (e.dir == 0 && e.x > LeftLimit) e.x -= WalkSpeed;
+    if (e.dir == 1 && e.x < RightLimit) e.x += WalkSpeed;
+}
+
+// 180 frames standing, then the chosen pattern from 360, 540, 720 or 900
+// for 180 frames; the clock falls back to 0 before a pattern's last frame
+// could be looked at, so a walk never jumps at 540.
+void RunPatternClock(EnemyRecord& e)
+{
+    if (e.timer % 180 == 0 && e.timer > 180) {
+        e.timer = 0;
+        FaceRoomCentre(e);
+    }
+    if (e.timer == 180) e.timer = (e.nextPattern + 2) * 180;
+    if (e.timer >= 360 && e.timer < 540) {
+        Walk(e);
+        if (e.timer == 539) e.nextPattern = KitRandom(3);
+    }
+    if (e.timer >= 540 && e.timer < 720) {
+        Walk(e);
+        if (e.timer == 540 || e.timer == 630) {
+            KitPlaySound(BossJumpSound, KitPlayOnce);
+            e.vy = JumpSpeed;
+            e.airborne = 1;
+        }
+        if (e.timer == 719) e.nextPattern = KitRandom(3);
+    }
+    // After a summon only a walk or a jumping walk can follow.
+    if (e.timer == 720) {
+        SummonPair(e, Flyer, 0);
+        e.nextPattern = KitRandom(1);
+    }
+    if (e.timer == 900) {
+        SummonPair(e, Hopper, 0);
+        e.nextPattern = KitRandom(1);
+    }
+}
+
+} // namespace
+
+// Called by UpdateEnemies for a living JumpBoss while PIPSA is neither
+// growing nor hurt.
+void UpdateJumpBoss(EnemyRecord& e, PlayerState& p)
+{
+    StartBossFrame(e);
+    TouchBoss(e, p);
+    e.image = ChipTiles[96 + (e.timer % 64) / 16];
+    CheckBossFooting(e);
+    FallBoss(e, 97, 99);
+    HitByToggleBlocks(e, p);
+    HitBossWithStones(e, p, Damage);
+    RunPatternClock(e);
+    CoolDownBoss(e, 100);
+    EndBossFrame(e);
+}
