@@ -51,13 +51,14 @@ TEST_P(EveryBossTest, AStoneHitsOnceAndTheBossIsImmuneAndHurtFor30Frames)
         Tick();
         EXPECT_EQ(e.hp, 50 - c.damage) << frame;
         EXPECT_EQ(e.image, ChipTiles[c.hurtTile]) << frame;
+        // The gauge drains one segment a frame, from the frame after the hit.
+        EXPECT_EQ(e.hpShown, std::max(50 - c.damage, 51 - frame)) << frame;
     }
     EXPECT_EQ(e.hitCooldown, 0);
     StoneOver(e, 0);
     Tick();
     EXPECT_EQ(e.hp, 50 - 2 * c.damage);
     EXPECT_EQ(SoundsPlayed(BossDamageSound), 1);
-    // The gauge drains one segment a frame, starting the frame after a hit.
     EXPECT_EQ(e.hpShown, 50 - c.damage);
     StonePool[0].active = 0;
     Ticks(c.damage);
