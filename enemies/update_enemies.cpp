@@ -8,24 +8,15 @@
 
 namespace {
 
-// Each boss's living step and defeat sequence, from the boss's own file and
-// boss_common.cpp.
-struct BossSteps {
-    int32_t kind;
-    void (*living)(EnemyRecord& e, PlayerState& p);
-    void (*defeated)(EnemyRecord& e, PlayerState& p);
-};
-const BossSteps Bosses[] = {
-    {JumpBoss, UpdateJumpBoss, ExplodeBoss},
-    {FloatBoss, UpdateFloatBoss, ExplodeBoss},
-    {SummonBoss, UpdateSummonBoss, ExplodeBoss},
-};
-
-const BossSteps* FindBoss(int32_t kind)
+// Each boss's own living step, from the boss's own file.
+void UpdateLivingBoss(EnemyRecord& e, PlayerState& p)
 {
-    for (const BossSteps& b : Bosses)
-        if (b.kind == kind) return &b;
-    return nullptr;
+    switch (e.kind) {
+    case JumpBoss: UpdateJumpBoss(e, p); break;
+    case FloatBoss: UpdateFloatBoss(e, p); break;
+    case SummonBoss: UpdateSummonBoss(e, p); break;
+    default: break;
+    }
 }
 
 // While she grows or takes a hit, every living enemy and boss stands frozen.
@@ -88,8 +79,7 @@ void UpdateEnemies(PlayerState& p)
     for (EnemyRecord& e : EnemyPool) {
         if (e.active == 1 && e.kind < 100 && !HeroineFrozen(p)) UpdateLivingEnemy(e, p);
         if (e.active == 2 && e.kind < 100) FallDefeated(e);
-        const BossSteps* boss = e.kind >= 100 ? FindBoss(e.kind) : nullptr;
-        if (e.active == 1 && boss && boss->living && !HeroineFrozen(p)) boss->living(e, p);
-        if (e.active == 2 && boss && boss->defeated) boss->defeated(e, p);
+        if (e.active == 1 && e.kind >= 100 && !HeroineFrozen(p)) UpdateLivingBoss(e, p);
+        if (e.active == 2 && e.kind >= 100) ExplodeBoss(e, p);
     }
 }
