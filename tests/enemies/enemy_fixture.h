@@ -15,6 +15,7 @@
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
+#include "tests/support/small_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,8 @@ protected:
 
     void SetUp() override
     {
-        // Once per run, and again after a test that shut the kit down.
-        if (!FindImage(ChipTiles[0])) {
-            PlayerState scratch{};
-            LoadStageAssets();
-            LoadHeroineAssets(scratch);
-            LoadObjectAssets();
-            LoadEnemyAssets();
-        }
-        MapWidth = 40;
-        MapHeight = 26;
-        std::memset(StageMap, 0, sizeof StageMap);
-        for (int c = 0; c < MapWidth; c++) SetCell(c, 16, 1);
-        ScrollX = 32;
-        ScrollY = 128;
-        QuakeOffset = 0;
+        LoadAllAssetsOnce();
+        MakeSmallStage();
         DarkOpacity = 0;
         std::memset(EnemyPool, 0, sizeof EnemyPool);
         std::memset(ObjectPool, 0, sizeof ObjectPool);
@@ -55,8 +43,6 @@ protected:
         KitSeedRandom(1);
         ClearFrameRecord();
     }
-
-    static void SetCell(int c, int r, int32_t code) { StageMap[r * MapWidth + c] = code; }
 
     // A living record as the map would spawn it, at index i.
     static EnemyRecord& Place(int i, int32_t kind, double x, double y, int32_t dir = 0)
@@ -96,13 +82,6 @@ protected:
         for (int i = 0; i < n; i++) Tick();
     }
 
-    static int SoundsPlayed(int sound)
-    {
-        int n = 0;
-        for (int i = 0; i < Frame.count; i++)
-            if (Frame.calls[i].op == OpSound && Frame.calls[i].handle == sound) n++;
-        return n;
-    }
     static int InUse()
     {
         int n = 0;

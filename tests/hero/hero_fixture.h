@@ -17,6 +17,7 @@
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
+#include "tests/support/small_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -39,26 +40,13 @@ protected:
 
     void SetUp() override
     {
-        // Once per run, and again after a test that shut the kit down.
-        if (!FindImage(HeroSmallTiles[0])) {
-            PlayerState scratch{};
-            LoadStageAssets();
-            LoadHeroineAssets(scratch);
-            LoadObjectAssets();
-            LoadEnemyAssets();
-        }
+        LoadAllAssetsOnce();
         scoreFile = testing::TempDir() + "hero_SaveData.dat";
         std::remove(scoreFile.c_str());
         TopScoreFile = scoreFile.c_str();
-        MapWidth = 40;
-        MapHeight = 26;
-        std::memset(StageMap, 0, sizeof StageMap);
-        for (int c = 0; c < MapWidth; c++) SetCell(c, 16, 1);
-        ScrollX = 32;
-        ScrollY = 128;
+        MakeSmallStage();
         StageClock = 0;
         QuakeFlag = 0;
-        QuakeOffset = 0;
         StageMusic = StageMusicSounds[0];
         SceneId = Play;
         IntroClock = 7;
@@ -77,8 +65,6 @@ protected:
         std::remove(scoreFile.c_str());
     }
 
-    static void SetCell(int c, int r, int32_t code) { StageMap[r * MapWidth + c] = code; }
-
     // One play frame of the heroine with these keys held.
     void Step(uint32_t keys)
     {
@@ -90,13 +76,6 @@ protected:
         for (int i = 0; i < frames; i++) Step(keys);
     }
 
-    static int SoundsPlayed(int sound)
-    {
-        int n = 0;
-        for (int i = 0; i < Frame.count; i++)
-            if (Frame.calls[i].op == OpSound && Frame.calls[i].handle == sound) n++;
-        return n;
-    }
     static int ActiveStones()
     {
         int n = 0;

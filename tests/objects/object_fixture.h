@@ -17,6 +17,7 @@
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
+#include "tests/support/small_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -53,22 +54,10 @@ protected:
 
     void SetUp() override
     {
-        if (!FindImage(ChipTiles[0])) {
-            PlayerState scratch{};
-            LoadStageAssets();
-            LoadHeroineAssets(scratch);
-            LoadObjectAssets();
-            LoadEnemyAssets();
-        }
-        MapWidth = 40;
-        MapHeight = 26;
-        std::memset(StageMap, 0, sizeof StageMap);
-        for (int c = 0; c < MapWidth; c++) SetCell(c, 16, 1);
-        ScrollX = 32;
-        ScrollY = 128;
+        LoadAllAssetsOnce();
+        MakeSmallStage();
         StageClock = 1;
         QuakeFlag = 0;
-        QuakeOffset = 0;
         DarkFlag = 0;
         DarkOpacity = 0;
         LightTimer = 0;
@@ -84,7 +73,6 @@ protected:
         ClearFrameRecord();
     }
 
-    static void SetCell(int c, int r, int32_t code) { StageMap[r * MapWidth + c] = code; }
     static int32_t Cell(int c, int r) { return StageMap[r * MapWidth + c]; }
 
     // A stone that has waited its 90 frames, its centre at (x, y).
@@ -111,6 +99,4 @@ protected:
         ClearFrameRecord();
         UpdateObjects(p);
     }
-
-    static int SoundsPlayed(int sound) { return FrameSoundCalls(OpSound, sound); }
 };
