@@ -49,14 +49,14 @@ struct Options {
     int mapStage = 0;
 };
 
+constexpr const char* UsageText =
+    "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
+    "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
+    "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--help]\n";
+
 int Usage(const char* why)
 {
-    std::fprintf(stderr,
-                 "koble-pipsa-sim: %s\n"
-                 "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
-                 "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
-                 "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X]\n",
-                 why);
+    std::fprintf(stderr, "koble-pipsa-sim: %s\n%s", why, UsageText);
     return 2;
 }
 
@@ -90,13 +90,17 @@ std::string OwnFolder()
     return err ? std::string(".") : self.parent_path().string();
 }
 
+// 0 to run, -1 once the help has been printed, 2 for a wrong command line.
 int ParseOptions(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         auto value = [&]() { return std::string(argv[++i]); };
-        if (arg == "--trace") {
+        if (arg == "--help") {
+            std::printf("%s", UsageText);
+            return -1;
+        } else if (arg == "--trace") {
             o.trace = true;
         } else if (arg == "--bench") {
             o.bench = true;
@@ -144,7 +148,7 @@ int ParseOptions(int argc, char** argv, Options& o)
 int main(int argc, char** argv)
 {
     Options o;
-    if (const int bad = ParseOptions(argc, argv, o)) return bad;
+    if (const int stop = ParseOptions(argc, argv, o)) return stop < 0 ? 0 : stop;
 
     if (o.printMap) return PrintStageMap(stdout, o.mapWorld, o.mapStage) == 0 ? 0 : 1;
 
