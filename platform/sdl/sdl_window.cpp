@@ -61,6 +61,32 @@ bool DrawsOnProcessor(SDL_Renderer* r)
     return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software"));
 }
 
+// Where the picture goes in the window: the largest whole multiple of its
+// size that fits, centred; in a window smaller than the picture, shrunk to fit.
+SDL_Rect ShownArea()
+{
+    int w = ScreenWidth;
+    int h = ScreenHeight;
+    SDL_GetRendererOutputSize(Renderer, &w, &h);
+    int scale = SDL_min(w / ScreenWidth, h / ScreenHeight);
+    if (scale >= 1) return {(w - ScreenWidth * scale) / 2, (h - ScreenHeight * scale) / 2, ScreenWidth * scale,
+                            ScreenHeight * scale};
+    const double fit = SDL_min((double)w / ScreenWidth, (double)h / ScreenHeight);
+    const int fw = (int)(ScreenWidth * fit);
+    const int fh = (int)(ScreenHeight * fit);
+    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
+// F11, or Alt with Enter, switches between the window and the whole screen.
+void ToggleFullScreenOnKey(const SDL_Event& e)
+{
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+    const bool altEnter = e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
+    if (e.key.keysym.scancode != SDL_SCANCODE_F11 && !altEnter) return;
+    const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void WaitUntilActive()
 {
     PauseAudio(true);
@@ -105,7 +131,10 @@ int KitStart()
     }
     SDL_DisplayMode mode;
     const bool vsync = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate == 60;
-    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight, 0);
+    // The window opens at 512 by 448; a player may make it bigger or fill the
+    // screen (F11 or Alt+Enter), and the picture grows by whole pixels.
+    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
+                              SDL_WINDOW_RESIZABLE);
     if (Window) {
         const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | flags);
@@ -163,7 +192,10 @@ int KitPresentFrame()
     SDL_SetRenderTarget(Renderer, BackBuffer);
     RasterFrame(Renderer);
     SDL_SetRenderTarget(Renderer, nullptr);
-    SDL_RenderCopy(Renderer, BackBuffer, nullptr, nullptr);
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    const SDL_Rect shown = ShownArea();
+    SDL_RenderCopy(Renderer, BackBuffer, nullptr, &shown);
     SDL_RenderPresent(Renderer);
     WaitForFrame();
     AdvanceKitFrame();
@@ -176,6 +208,7 @@ int KitPumpMessages()
     while (!Closed && SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) Closed = true;
         HandleInputEvent(e);
+        ToggleFullScreenOnKey(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WaitUntilActive();
     }
     return Closed ? -1 : 0;
