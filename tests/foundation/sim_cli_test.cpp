@@ -1,7 +1,7 @@
 // koble-pipsa-sim as scripts and CI call it.
-#include <gtest/gtest.h>
+#include "tests/support/run_sim.h"
 
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,25 +10,6 @@
 #include <string>
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result RunSim(const std::string& args)
-{
-    const std::string command = std::string(GAME_DIR) + "/koble-pipsa-sim " + args + " 2>&1";
-    Result r{-1, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 std::vector<int> Scenes(const std::string& out)
 {
@@ -43,14 +24,14 @@ std::string TempFile(const char* name) { return (std::filesystem::temp_directory
 
 TEST(Sim, FirstFramesAreLoadEnterTitleTitle)
 {
-    const Result r = RunSim("--frames 3 --dump all");
+    const SimResult r = RunSim("--frames 3 --dump all");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Scenes(r.out), (std::vector<int>{0, 1, 10}));
 }
 
 TEST(Sim, StageFlagStartsAtTheIntroCard)
 {
-    const Result r = RunSim("--stage 2-3 --frames 2 --dump 2");
+    const SimResult r = RunSim("--stage 2-3 --frames 2 --dump 2");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Scenes(r.out), (std::vector<int>{98}));
     EXPECT_NE(r.out.find("\"world\":1,\"stage\":2"), std::string::npos) << r.out;
@@ -60,7 +41,7 @@ TEST(Sim, MalformedReplayIsRefusedWithItsLine)
 {
     const std::string path = TempFile("sim_cli_bad.replay");
     std::ofstream(path) << "seed 3\n10 R\n5 RZ\n";
-    const Result r = RunSim("--input " + path);
+    const SimResult r = RunSim("--input " + path);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("line 3: unknown key 'Z'"), std::string::npos) << r.out;
     std::filesystem::remove(path);
@@ -70,7 +51,7 @@ TEST(Sim, ReplayRunsUntilItsInputEnds)
 {
     const std::string path = TempFile("sim_cli_short.replay");
     std::ofstream(path) << "# four frames\n3 -\n1 S\n";
-    const Result r = RunSim("--input " + path + " --dump last");
+    const SimResult r = RunSim("--input " + path + " --dump last");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("{\"frame\":4,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"pad\":[0,0,0,0,0,0,0,0,0,0,0,1]"), std::string::npos) << r.out;
@@ -81,7 +62,7 @@ TEST(Sim, ScreenshotIsA512By448Png)
 {
     const std::string path = TempFile("sim_cli_shot.png");
     std::filesystem::remove(path);
-    const Result r = RunSim("--frames 5 --screenshot 4:" + path);
+    const SimResult r = RunSim("--frames 5 --screenshot 4:" + path);
     ASSERT_EQ(r.status, 0) << r.out;
     std::ifstream png(path, std::ios::binary);
     unsigned char head[24] = {};
@@ -96,7 +77,7 @@ TEST(Sim, ScreenshotIsA512By448Png)
 TEST(Sim, BadFlagsAreRefused)
 {
     for (const char* args : {"--stage 5-1", "--frames -3", "--dump x", "--screenshot 12", "--wat"}) {
-        const Result r = RunSim(args);
+        const SimResult r = RunSim(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
     }
 }
@@ -107,7 +88,7 @@ namespace {
 
 TEST(Sim, PrintMapWritesTwentySixRowsOfCodes)
 {
-    const Result r = RunSim("--print-map 1-4");
+    const SimResult r = RunSim("--print-map 1-4");
     ASSERT_EQ(r.status, 0) << r.out;
     int lines = 0;
     for (char c : r.out) lines += c == '\n';
@@ -122,7 +103,7 @@ namespace {
 
 TEST(Sim, StartXPlacesHerAsACheckpointWould)
 {
-    const Result r = RunSim("--stage 1-1 --start-x 3200 --frames 124 --dump last");
+    const SimResult r = RunSim("--stage 1-1 --start-x 3200 --frames 124 --dump last");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Scenes(r.out), (std::vector<int>{100}));
     EXPECT_NE(r.out.find("\"startX\":3200"), std::string::npos) << r.out;
@@ -143,7 +124,7 @@ TEST(Sim, AMissingPictureLeavesItOutAndTheGameRunsOn)
     fs::remove(game / "image" / "title.png");
     fs::create_directory_symlink(fs::path(GAME_DIR) / "sound", game / "sound");
     fs::create_directory_symlink(fs::path(GAME_DIR) / "sound", game / "Sound");
-    const Result r = RunSim("--frames 4 --trace --game-dir " + game.string());
+    const SimResult r = RunSim("--frames 4 --trace --game-dir " + game.string());
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("image/title.png"), std::string::npos);
     EXPECT_NE(r.out.find("\"text\":\"PUSH START BUTTON\""), std::string::npos) << r.out;

@@ -1,0 +1,33 @@
+// The end of a game from end to end: five lives lost to her own stones, the
+// GAME OVER text, the best score written again, the title with five lives.
+#include "tests/support/run_sim.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(GameOverReplay, LastLifeLeadsToGameOverTheBestScoreAndTheTitle)
+{
+    const std::string save = (std::filesystem::temp_directory_path() / "game_over_SaveData.dat").string();
+    // 500, and two stray bytes that only a real write of the best score removes.
+    const unsigned char best[6] = {0xF4, 0x01, 0, 0, 0xAA, 0xBB};
+    std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(best), 6);
+    const std::string replay = ReplayPath("game-over.txt");
+
+    const std::string gameOver = RunSim("--input " + replay + " --save " + save + " --frames 2900 --trace --dump last").out;
+    EXPECT_NE(gameOver.find("\"text\":\"GAME OVER\""), std::string::npos);
+    EXPECT_NE(gameOver.find("\"missState\":2"), std::string::npos);
+
+    const std::string end = RunSim("--input " + replay + " --save " + save + " --dump last").out;
+    EXPECT_NE(end.find("\"scene\":10"), std::string::npos) << end;
+    EXPECT_NE(end.find("\"lives\":5"), std::string::npos) << end;
+    EXPECT_NE(end.find("\"topScore\":500"), std::string::npos) << end;
+    EXPECT_EQ(std::filesystem::file_size(save), 4u);
+    std::filesystem::remove(save);
+}
+
+} // namespace
