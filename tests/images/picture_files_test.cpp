@@ -1,8 +1,12 @@
 // The pictures the build writes into the game folder, read back the way the
 // game reads them (SDL_image), and the picture source reader's complaints.
+#include "stage/stage_map.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -143,6 +147,104 @@ TEST(PictureFiles, BackgroundsWrapWithoutASeam)
         EXPECT_LE(columnStep(back.width - 1, 0), 2 * inside + 8) << "steps inside average " << inside;
         for (int y = 0; y < back.height; ++y) EXPECT_EQ(back.At(0, y)[3], 255) << "row " << y;
     }
+}
+
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+double Luminance(const uint8_t* rgb)
+{
+    double sum = 0;
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; ++c) {
+        const double v = rgb[c] / 255.0;
+        sum += weight[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The status line and the closing room's texts, where the HUD draws them
+// (screen pixels, twice the backdrop's) and how tall their glyphs stand.
+// The backdrops scroll sideways, so every column of those rows can stand
+// behind a text.
+TEST(PictureFiles, TextsReadAgainstEveryBackdropPixelBehindThem)
+{
+    const uint8_t white[3] = {255, 255, 255}, rose[3] = {231, 0, 90};
+    struct Line {
+        const char* what;
+        int screenTop, screenHeight;
+        const uint8_t* colour;
+        double least;  // large bold text: 4.5 for the white, 3 for the rose labels
+        std::vector<const char*> backdrops;
+    };
+    const std::vector<const char*> all = {"back1", "back2", "back3", "back5"};
+    const Line lines[] = {
+        {"PIPSA and WORLD", 10, 22, rose, 3.0, all},
+        {"lives and coins", 20, 22, white, 4.5, all},
+        {"score and stage", 35, 22, white, 4.5, all},
+        // The closing room stands before the green hills.
+        {"CONGRATULATIONS!", 150, 28, white, 4.5, {"back1"}},
+        {"YOUR QUEST IS OVER.", 190, 30, white, 4.5, {"back1"}},
+    };
+    for (const Line& line : lines) {
+        for (const char* name : line.backdrops) {
+            SCOPED_TRACE(std::string(line.what) + " on " + name);
+            Rgba back;
+            ASSERT_TRUE(LoadRgba(ImagePath(name), back));
+            double worst = 100;
+            int worstRow = -1;
+            for (int y = line.screenTop / 2; y < (line.screenTop + line.screenHeight + 1) / 2; ++y)
+                for (int x = 0; x < back.width; ++x) {
+                    const double c = Contrast(Luminance(line.colour), Luminance(back.At(x, y)));
+                    if (c < worst) worst = c, worstRow = y;
+                }
+            EXPECT_GE(worst, line.least) << "row " << worstRow;
+        }
+    }
+}
+
+// What shows through a gap in the floor: the backdrop's rows under the
+// ground line, which must read as a drop with no bottom, not as more ground.
+TEST(PictureFiles, PitsShowABottomlessDark)
+{
+    const int groundScreenY = 384;
+    for (const char* name : {"back1", "back2", "back3", "back5"}) {
+        SCOPED_TRACE(name);
+        Rgba back;
+        ASSERT_TRUE(LoadRgba(ImagePath(name), back));
+        double brightest = 0;
+        for (int y = groundScreenY / 2; y < back.height; ++y)
+            for (int x = 0; x < back.width; ++x) brightest = std::max(brightest, Luminance(back.At(x, y)));
+        EXPECT_LE(brightest, 0.01);
+    }
+}
+
+// Scenery she passes through carries no dark outline, so it never reads as
+// something to stand on; what she stands on keeps its dark edge.
+TEST(PictureFiles, ScenerySoftSolidBlocksOutlined)
+{
+    Rgba chip;
+    ASSERT_TRUE(LoadRgba(ImagePath("chip"), chip));
+    auto darkest = [&](int tile, bool borderOnly) {
+        double least = 1;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                if (borderOnly && x != 0 && x != 15 && y != 0 && y != 15) continue;
+                const uint8_t* p = chip.At(tile % 8 * 16 + x, tile / 8 * 16 + y);
+                if (p[3] != 0) least = std::min(least, Luminance(p));
+            }
+        return least;
+    };
+    // The map draws code c as tile c - 1 for these codes.
+    std::vector<int> mapCodes;
+    for (int c = 1; c <= 16; ++c) mapCodes.push_back(c);
+    for (int c = 83; c <= 88; ++c) mapCodes.push_back(c);
+    for (int code : mapCodes) {
+        const int tile = code - 1;
+        if (TileEmpty(chip, tile, 16, 16) || TileSolid[code] == 1) continue;
+        EXPECT_GE(darkest(tile, false), 0.03) << "scenery tile " << tile;
+    }
+    for (int tile : {16, 20, 21, 23, 65, 66, 67, 68, 69}) EXPECT_LE(darkest(tile, true), 0.01) << "block " << tile;
 }
 
 // The generator's own check of one source: exit status and the first line it prints.
