@@ -3,37 +3,62 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Softens a pulse edge that falls inside this sample (the step of a band
-// limited wave), so high notes do not whistle with folded harmonics.
-double EdgeCorrection(double phase, double step)
+// The pitched waves are played from one-cycle tables summed from their
+// harmonics, only those under HarmonicCeiling: no harmonic passes half the
+// sample rate, so none folds back as a whistle under the notes.
+constexpr double HarmonicCeiling = 10000.0;
+constexpr int TableSize = 4096;
+constexpr int MostHarmonics = 512;
+
+double Cosine(int index)
 {
-    if (phase < step) {
-        const double t = phase / step;
-        return t + t - t * t - 1.0;
+    static std::vector<double> table;
+    if (table.empty()) {
+        table.resize(TableSize);
+        for (int i = 0; i < TableSize; ++i) table[i] = std::cos(6.283185307179586 * i / TableSize);
     }
-    if (phase > 1.0 - step) {
-        const double t = (phase - 1.0) / step;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
+    return table[index & (TableSize - 1)];
 }
 
-double PulseSample(double phase, double step, double duty)
+// One cycle of wave with its first harmonics harmonics, built once when
+// first asked for. A pulse is centred so a narrow one has no offset.
+const std::vector<float>& WaveTable(Wave wave, int harmonics)
 {
-    double shifted = phase - duty;
-    if (shifted < 0) shifted += 1.0;
-    const double naive = phase < duty ? 1.0 : -1.0;
-    // Centre the wave so a narrow pulse carries no constant offset.
-    const double centred = naive - (2.0 * duty - 1.0);
-    return centred + EdgeCorrection(phase, step) - EdgeCorrection(shifted, step);
+    static std::map<std::pair<int, int>, std::vector<float>> tables;
+    std::vector<float>& table = tables[{static_cast<int>(wave), harmonics}];
+    if (!table.empty()) return table;
+    table.assign(TableSize, 0.0f);
+    const double duty = wave == Wave::Pulse12 ? 0.125 : wave == Wave::Pulse25 ? 0.25 : 0.5;
+    const int shift = static_cast<int>(duty * TableSize / 2);
+    std::vector<double> sum(TableSize, 0.0);
+    for (int k = 1; k <= harmonics; ++k) {
+        if (wave == Wave::Triangle) {
+            if (k % 2 == 0) continue;
+            const double a = -8.0 / (9.869604401089358 * k * k);
+            for (int i = 0; i < TableSize; ++i) sum[i] += a * Cosine(k * i);
+        } else {
+            const double a = 4.0 / (3.141592653589793 * k) * std::sin(3.141592653589793 * k * duty);
+            for (int i = 0; i < TableSize; ++i) sum[i] += a * Cosine(k * (i - shift));
+        }
+    }
+    for (int i = 0; i < TableSize; ++i) table[i] = static_cast<float>(sum[i]);
+    return table;
 }
 
-double TriangleSample(double phase)
+double TableSample(Wave wave, double phase, double hz)
 {
-    return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+    const int harmonics = std::clamp(static_cast<int>(HarmonicCeiling / hz), 1, MostHarmonics);
+    const std::vector<float>& table = WaveTable(wave, harmonics);
+    const double at = phase * TableSize;
+    const int i = static_cast<int>(at);
+    const double f = at - i;
+    return table[i & (TableSize - 1)] * (1.0 - f) + table[(i + 1) & (TableSize - 1)] * f;
 }
 
 // The attack, decay and sustain part of the envelope, as if never let go.
@@ -86,10 +111,10 @@ void AddTone(float* out, int count, const Tone& t)
         const double step = hz / SoundRate;
         double value = 0;
         switch (t.wave) {
-            case Wave::Pulse12: value = PulseSample(phase, step, 0.125); break;
-            case Wave::Pulse25: value = PulseSample(phase, step, 0.25); break;
-            case Wave::Pulse50: value = PulseSample(phase, step, 0.5); break;
-            case Wave::Triangle: value = TriangleSample(phase); break;
+            case Wave::Pulse12:
+            case Wave::Pulse25:
+            case Wave::Pulse50:
+            case Wave::Triangle: value = TableSample(t.wave, phase, hz); break;
             case Wave::Noise:
             case Wave::MetalNoise: value = noiseValue; break;
         }

@@ -32,6 +32,15 @@ uint16_t GetU16(const unsigned char* at)
 
 }  // namespace
 
+void RemoveOffset(std::vector<float>& samples)
+{
+    if (samples.empty()) return;
+    double sum = 0;
+    for (float s : samples) sum += s;
+    const float mean = static_cast<float>(sum / samples.size());
+    for (float& s : samples) s -= mean;
+}
+
 void LevelSound(std::vector<float>& samples, double rmsDb, double peakDb)
 {
     double sum = 0, peak = 0;

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// Called by WriteSounds for every sound, right after rendering: takes away
+// the constant offset (noise and slides leave one), so a sound neither
+// thumps when it starts over others nor eats into the mix's headroom.
+void RemoveOffset(std::vector<float>& samples);
+
 // Called by WriteSounds for every sound, after rendering and before the fades.
 // Scales the sound to an RMS level, then lower if its peak would pass the
 // ceiling (both in dB below full scale, e.g. -20 and -3).

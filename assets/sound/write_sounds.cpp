@@ -38,6 +38,7 @@ bool RenderMusic(const std::string& scorePath, std::vector<float>& samples, bool
     Score score;
     if (!ParseScore(text, score, error)) return false;
     samples = RenderScore(score);
+    RemoveOffset(samples);
     loops = score.loop;
     LevelSound(samples, MusicRmsDb, MusicPeakDb);
     // A piece played once fades at its ends; a loop's ends meet each other.
@@ -50,6 +51,7 @@ int WriteSounds(const char* soundDir)
     const std::string dir = soundDir;
     for (int i = 0; i < EffectCount; ++i) {
         std::vector<float> samples = RenderEffect(i);
+        RemoveOffset(samples);
         LevelSound(samples, EffectRmsDb, EffectPeakDb);
         FadeEnds(samples, 0.003);
         if (!WriteWav(dir + "/" + EffectFile(i), samples)) {

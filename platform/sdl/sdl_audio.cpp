@@ -1,11 +1,16 @@
 // Sound through SDL_mixer: every sound has its three voices on three mixer
-// channels of its own, so a play restarts exactly the voice it takes.
+// channels of its own, so a play restarts exactly the voice it takes. The
+// channels play quietly enough that even every voice at once cannot overflow
+// the mix, and a limiter brings the mixed sound back up to the files' level
+// without ever letting it clip.
 #include "platform/kit_tables.h"
 #include "platform/sdl/sdl_parts.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -13,7 +18,31 @@ bool AudioOpen;
 Mix_Chunk* Chunks[MaxSounds];
 
 int Channel(int sound, int voice) { return (sound - 1) * MaxVoices + voice; }
+
+// The limiter's level follower, carried from one mixed buffer to the next.
+double LimiterLevel;
+
+void LimitPostMix(void*, Uint8* stream, int bytes)
+{
+    LimitMixedSound(reinterpret_cast<int16_t*>(stream), bytes / 2, LimiterLevel);
+}
 } // namespace
+
+void LimitMixedSound(int16_t* samples, int count, double& level)
+{
+    // Below the knee the sound passes untouched; above it the gain falls at
+    // once and recovers over about a tenth of a second, so peaks are squeezed
+    // under the ceiling instead of being cut flat.
+    const double knee = 0.6, ceiling = 0.93;
+    const double recover = std::exp(-1.0 / (0.1 * 22050));
+    for (int i = 0; i < count; ++i) {
+        const double x = samples[i] / 32768.0 * MixHeadroom;
+        level = std::max(std::fabs(x), level * recover);
+        double gain = 1.0;
+        if (level > knee) gain = (knee + (ceiling - knee) * std::tanh((level - knee) / (ceiling - knee))) / level;
+        samples[i] = static_cast<int16_t>(std::lround(x * gain * 32767.0));
+    }
+}
 
 // The files are 22050 Hz mono; a device of the same shape keeps every
 // converted sound small in memory.
@@ -29,6 +58,9 @@ void OpenAudio()
         return;
     }
     Mix_AllocateChannels(MaxSounds * MaxVoices);
+    Mix_Volume(-1, MIX_MAX_VOLUME / MixHeadroom);
+    LimiterLevel = 0;
+    Mix_SetPostMix(LimitPostMix, nullptr);
     AudioOpen = true;
 }
 
@@ -36,6 +68,7 @@ void CloseAudio()
 {
     if (!AudioOpen) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (Mix_Chunk*& chunk : Chunks) {
         if (chunk) Mix_FreeChunk(chunk);
         chunk = nullptr;

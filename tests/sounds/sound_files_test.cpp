@@ -93,8 +93,11 @@ TEST(SoundFiles, EveryCataloguePathIsAPlayableCleanWav)
         ASSERT_GT(s.size(), 100u) << path;
         totalSeconds += s.size() / 22050.0;
         float peak = 0;
-        for (float v : s) peak = std::max(peak, std::fabs(v));
+        double sum = 0;
+        for (float v : s) peak = std::max(peak, std::fabs(v)), sum += v;
         EXPECT_LE(peak, ceiling) << path << " peaks above -1 dBFS";
+        // An offset thumps as the sound starts over others and eats the mix's headroom.
+        EXPECT_LT(std::fabs(sum / s.size()), 0.002) << path << " carries a constant offset";
         EXPECT_GT(peak, 0.05f) << path << " is nearly silent";
         // A sample this far from zero at either end clicks when the sound starts or is cut.
         EXPECT_LT(std::fabs(s.front()), 0.01f) << path;
