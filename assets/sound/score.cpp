@@ -140,6 +140,7 @@ struct Parser {
     }
 
     // voice NAME WAVE [vol V] [env A D S R] [gate G] [vib SEMIS HZ DELAY] [copy NAME DELAY [TRANSPOSE]]
+    //   [kit bright|earth|metal|heavy]
     bool Voice(std::istringstream& words)
     {
         ScoreVoice v;
@@ -179,6 +180,14 @@ struct Parser {
                 if (FindVoice(a)->drums != v.drums) return Fail("copy joins a drum voice only to a drum voice");
                 v.copyOf = a;
                 v.transpose = transpose;
+            } else if (key == "kit") {
+                words >> a;
+                if (!v.drums) return Fail("kit belongs to a drum voice");
+                if (a == "bright") v.kit = DrumKit::Bright;
+                else if (a == "earth") v.kit = DrumKit::Earth;
+                else if (a == "metal") v.kit = DrumKit::Metal;
+                else if (a == "heavy") v.kit = DrumKit::Heavy;
+                else return Fail("kit is bright, earth, metal or heavy");
             } else {
                 return Fail("unknown voice setting '" + key + "'");
             }

@@ -12,6 +12,10 @@ constexpr int TicksPerQuarter = 48;
 // Drum hits of a drum voice, by the letter the score writes.
 enum class Drum { Kick, Snare, Hat, OpenHat, Crash, Tom };
 
+// How a drum voice's hits sound: each world has its own kit, the bosses the
+// heaviest.
+enum class DrumKit { Bright, Earth, Metal, Heavy };
+
 struct ScoreNote {
     int tick;     // from the start of the piece
     int length;   // in ticks
@@ -22,6 +26,7 @@ struct ScoreNote {
 struct ScoreVoice {
     std::string name;
     bool drums = false;
+    DrumKit kit = DrumKit::Bright;
     Wave wave = Wave::Pulse50;
     double volume = 0.3;
     double attack = 0.004, decay = 0.05, sustain = 0.8, release = 0.02;  // seconds

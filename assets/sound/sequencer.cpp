@@ -5,8 +5,8 @@
 
 namespace {
 
-// The synthesizer tones of one drum hit that may last up to seconds.
-int DrumTones(Drum drum, double start, double seconds, double volume, Tone* tones)
+// The synthesizer tones of one drum hit of a kit that may last up to seconds.
+int DrumTones(DrumKit kit, Drum drum, double start, double seconds, double volume, Tone* tones)
 {
     // Every hit dies away before its note ends.
     auto fit = [seconds](Tone t) {
@@ -17,26 +17,40 @@ int DrumTones(Drum drum, double start, double seconds, double volume, Tone* tone
         }
         return t;
     };
+    // The green world's kit is light and bright; the earth's dull and woody,
+    // with a low tom; the machines' hats and snare ring metallic; the bosses
+    // hit low and long.
+    const bool earth = kit == DrumKit::Earth, metal = kit == DrumKit::Metal, heavy = kit == DrumKit::Heavy;
+    const Wave hiss = metal ? Wave::MetalNoise : Wave::Noise;
     switch (drum) {
-        case Drum::Kick:
-            tones[0] = fit({Wave::Triangle, start, 0.11, 150, 42, volume * 1.3, 0.001, 0.11, 0.0, 0.02, 0.07});
-            tones[1] = fit({Wave::Noise, start, 0.012, 4000, 1500, volume * 0.25, 0.001, 0.012, 0.0, 0.004});
+        case Drum::Kick: {
+            const double low = heavy ? 34 : earth ? 38.0 : 42.0, length = heavy ? 0.16 : 0.11;
+            tones[0] = fit({Wave::Triangle, start, length, heavy ? 170.0 : 150.0, low, volume * (heavy ? 1.45 : 1.3), 0.001,
+                            length, 0.0, 0.02, length * 0.65});
+            tones[1] = fit({hiss, start, 0.012, heavy ? 2500.0 : 4000.0, 1500, volume * (heavy ? 0.35 : 0.25), 0.001, 0.012, 0.0,
+                            0.004});
             return 2;
+        }
         case Drum::Snare:
-            tones[0] = fit({Wave::Noise, start, 0.13, 9000, 6000, volume * 0.75, 0.001, 0.13, 0.0, 0.03});
-            tones[1] = fit({Wave::Triangle, start, 0.05, 240, 160, volume * 0.6, 0.001, 0.05, 0.0, 0.01});
+            tones[0] = fit({hiss, start, heavy ? 0.18 : 0.13, earth ? 5000.0 : 9000.0, earth ? 3000.0 : 6000.0,
+                            volume * (heavy ? 0.85 : 0.75), 0.001, heavy ? 0.18 : 0.13, 0.0, 0.03});
+            tones[1] = fit({Wave::Triangle, start, 0.05, earth ? 200.0 : 240.0, earth ? 130.0 : 160.0,
+                            volume * (earth || heavy ? 0.8 : 0.6), 0.001, 0.05, 0.0, 0.01});
             return 2;
         case Drum::Hat:
-            tones[0] = fit({Wave::Noise, start, 0.03, 21000, 21000, volume * 0.3, 0.001, 0.03, 0.0, 0.01});
+            tones[0] = fit({hiss, start, earth ? 0.02 : 0.03, metal ? 16000.0 : 21000.0, metal ? 16000.0 : 21000.0,
+                            volume * (earth ? 0.22 : 0.3), 0.001, earth ? 0.02 : 0.03, 0.0, 0.01});
             return 1;
         case Drum::OpenHat:
-            tones[0] = fit({Wave::Noise, start, 0.15, 21000, 21000, volume * 0.28, 0.001, 0.15, 0.2, 0.05});
+            tones[0] = fit({hiss, start, 0.15, metal ? 16000.0 : 21000.0, metal ? 16000.0 : 21000.0, volume * 0.28, 0.001, 0.15,
+                            0.2, 0.05});
             return 1;
         case Drum::Crash:
-            tones[0] = fit({Wave::Noise, start, 0.6, 16000, 12000, volume * 0.4, 0.002, 0.6, 0.1, 0.25});
+            tones[0] = fit({hiss, start, 0.6, 16000, 12000, volume * 0.4, 0.002, 0.6, 0.1, 0.25});
             return 1;
         case Drum::Tom:
-            tones[0] = fit({Wave::Triangle, start, 0.16, 210, 95, volume * 1.1, 0.001, 0.16, 0.0, 0.03});
+            tones[0] = fit({Wave::Triangle, start, 0.16, earth ? 170.0 : 210.0, earth ? 75.0 : 95.0, volume * 1.1, 0.001, 0.16,
+                            0.0, 0.03});
             return 1;
     }
     return 0;
@@ -85,7 +99,7 @@ std::vector<float> RenderScore(const Score& score)
                 const double start = static_cast<double>(from) / SoundRate;
                 const double seconds = static_cast<double>(to - from) / SoundRate;
                 Tone tones[2];
-                const int count = v.drums ? DrumTones(n.drum, start, seconds, v.volume, tones) : 1;
+                const int count = v.drums ? DrumTones(v.kit, n.drum, start, seconds, v.volume, tones) : 1;
                 if (!v.drums) tones[0] = NoteTone(v, n.pitch, start, seconds);
                 for (int i = 0; i < count; ++i) AddTone(out.data(), static_cast<int>(total), tones[i]);
             }

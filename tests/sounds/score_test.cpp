@@ -35,6 +35,8 @@ TEST(Score, RefusesFaultsWithTheirLine)
         {Head + "voice echo pulse12 copy bass 8\n", "line 5: copy"},
         {Head + "voice bass sine\n", "line 5: unknown wave"},
         {Head + "voice bass triangle vol 2\n", "line 5: vol"},
+        {Head + "voice bass triangle kit earth\n", "line 5: kit belongs to a drum voice"},
+        {Head + "voice beat drums kit wood\n", "line 5: kit is bright"},
         {Head + "voice bass triangle\nlead: | c5:1 |\nbass: | c3:1 | c3:1 |\n", "line 5: voice bass lasts 2 bars"},
         {Head + "lead: | c5:2\n", "line 4: voice lead ends inside a bar"},
         {"meter 4/4\nvoice lead pulse25\nlead: | c5:1 |\n", "line 4: the score has no tempo"},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,64 @@ double Rms(const std::vector<float>& s, size_t from, size_t count)
     return std::sqrt(sum / count);
 }
 
+// Magnitude spectrum of 1024 samples from at (wrapping round the loop) under a
+// Hann window, summed into 64 bands.
+std::vector<double> Bands(const std::vector<float>& s, size_t at)
+{
+    const size_t n = 1024;
+    std::vector<std::complex<double>> a(n);
+    for (size_t i = 0; i < n; ++i) a[i] = s[(at + i) % s.size()] * (0.5 - 0.5 * std::cos(6.283185307179586 * i / n));
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -6.283185307179586 / len);
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> wk = 1;
+            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v, a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    std::vector<double> bands(64, 0.0);
+    for (size_t k = 0; k < n / 2; ++k) bands[k / 8] += std::abs(a[k]);
+    return bands;
+}
+
+// The longest stretch, in seconds, over which the loop sounds the same as
+// itself some lag later (a lag of at least a second, round the loop): the
+// spectra of the two moments differ by under a fifth of their size.
+double LongestLiteralRepeat(const std::vector<float>& s)
+{
+    const size_t hop = 512;
+    const size_t frames = s.size() / hop;
+    std::vector<std::vector<double>> spectra;
+    std::vector<double> size;
+    for (size_t f = 0; f < frames; ++f) {
+        spectra.push_back(Bands(s, f * hop));
+        double sum = 0;
+        for (double b : spectra.back()) sum += b * b;
+        size.push_back(std::sqrt(sum));
+    }
+    const size_t second = 22050 / hop;
+    size_t longest = 0;
+    for (size_t lag = second; lag + second < frames; ++lag) {
+        size_t run = 0;
+        for (size_t f = 0; f < 2 * frames; ++f) {
+            const size_t a = f % frames, b = (f + lag) % frames;
+            double diff = 0;
+            for (size_t k = 0; k < 64; ++k) diff += (spectra[a][k] - spectra[b][k]) * (spectra[a][k] - spectra[b][k]);
+            run = std::sqrt(diff) < 0.2 * (size[a] + size[b]) ? run + 1 : 0;
+            longest = std::max(longest, std::min(run, frames));
+        }
+    }
+    return static_cast<double>(longest * hop) / 22050;
+}
+
 }  // namespace
 
 TEST(SoundFiles, EveryCataloguePathIsAPlayableCleanWav)
@@ -135,6 +194,18 @@ TEST(SoundFiles, StageMusicLastsHalfAMinuteAndLoopsWithoutASeam)
             else inside = std::max(inside, change);
         }
         EXPECT_LE(seam, inside) << path;
+    }
+}
+
+// A stage lasts a minute or more: its piece must not come round to the same
+// music within that, so each loop runs 45 seconds without playing any
+// stretch of more than 8 seconds over again.
+TEST(SoundFiles, StageMusicRunsLongWithoutRepeatingItself)
+{
+    for (const char* path : LoopedPieces) {
+        const std::vector<float> s = Load(path);
+        EXPECT_GE(s.size(), 45u * 22050u) << path;
+        EXPECT_LE(LongestLiteralRepeat(s), 8.0) << path;
     }
 }
 
