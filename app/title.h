@@ -14,8 +14,9 @@ extern int32_t TitleClock;
 void UpdateTitle(const PadHoldCounters& pad, PlayerState& p);
 // Every Title frame; the status line is drawn over it.
 void DrawTitle(const PlayerState& p);
-// The best-score file, "SaveData.dat" in the game folder; the sim points it
-// elsewhere so it never touches a player's file.
+// The best-score file, "SaveData.dat" in the game folder, or in the player's
+// data folder for an installed game; the sim points it elsewhere so it never
+// touches a player's file.
 extern const char* TopScoreFile;
 
 // Loading: reads the best-score file into topScore.

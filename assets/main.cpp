@@ -2,7 +2,9 @@
 // GAME_DIR/sound/*.wav, with GAME_DIR/Sound naming the same folder.
 // koble-pipsa-assets --check SOURCE.txt: reports the faults of one picture source.
 // koble-pipsa-assets --contact-sheet PATH: draws every sheet for looking at.
+// koble-pipsa-assets --icons DIR: draws the desktop icons into DIR/NxN/apps.
 #include "assets/images/contact_sheet.h"
+#include "assets/images/write_icons.h"
 #include "assets/images/write_images.h"
 #include "assets/sound/write_sounds.h"
 
@@ -15,10 +17,12 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return CheckPictureSource(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--contact-sheet") == 0) return WriteContactSheets(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return WriteIcons(argv[2]);
     if (argc != 2) {
         std::fprintf(stderr, "usage: koble-pipsa-assets GAME_DIR\n"
                              "       koble-pipsa-assets --check PICTURE_SOURCE.txt\n"
-                             "       koble-pipsa-assets --contact-sheet PATH.png\n");
+                             "       koble-pipsa-assets --contact-sheet PATH.png\n"
+                             "       koble-pipsa-assets --icons DIR\n");
         return 2;
     }
     namespace fs = std::filesystem;

@@ -39,6 +39,10 @@ uint32_t KitReadPadState();
 
 // ---- Assets ----------------------------------------------------------------
 
+// The folder the game's file names ("image/chip.png") are looked up in;
+// "" or never set: the current folder.
+void KitSetDataFolder(const char* folder);
+
 int KitLoadImage(const char* path);
 // Cuts a sheet into tiles, numbered left to right, then top to bottom, and
 // writes one handle per tile into handles[0 .. total-1] (all -1 on failure).

@@ -16,6 +16,20 @@ FontEntry Fonts[MaxFonts];
 int FontCount;
 KitState Kit;
 FrameRecord Frame = {{}, 0, 0, 255, {}, 0};
+LoadTally Loads;
+
+static char DataFolder[MaxPath];
+
+void KitSetDataFolder(const char* folder) { std::snprintf(DataFolder, sizeof DataFolder, "%s", folder); }
+
+// The game's relative name joined to the data folder; false when too long.
+static bool InDataFolder(const char* name, char (&path)[MaxPath])
+{
+    const int n = DataFolder[0] && name[0] != '/'
+                      ? std::snprintf(path, sizeof path, "%s/%s", DataFolder, name)
+                      : std::snprintf(path, sizeof path, "%s", name);
+    return n < (int)sizeof path;
+}
 
 const ImageEntry* FindImage(int handle)
 {
@@ -32,11 +46,12 @@ const FontEntry* FindFont(int handle)
     return handle >= 1 && handle <= FontCount ? &Fonts[handle - 1] : nullptr;
 }
 
-int AddSheet(const char* path)
+int AddSheet(const char* name)
 {
     int width = 0;
     int height = 0;
-    if (SheetCount == MaxSheets || std::strlen(path) >= sizeof Sheets[0].path) return -1;
+    char path[MaxPath];
+    if (SheetCount == MaxSheets || !InDataFolder(name, path)) return -1;
     if (!ReadPngSize(path, width, height)) return -1;
     SheetEntry& s = Sheets[SheetCount];
     std::snprintf(s.path, sizeof s.path, "%s", path);
@@ -47,14 +62,18 @@ int AddSheet(const char* path)
 
 int KitLoadImage(const char* path)
 {
-    const int sheet = AddSheet(path);
-    if (sheet < 0 || ImageCount == MaxImages) return -1;
+    Loads.pictures++;
+    const int sheet = ImageCount < MaxImages ? AddSheet(path) : -1;
+    if (sheet < 0) {
+        Loads.missingPictures++;
+        return -1;
+    }
     Images[ImageCount] = {sheet, -1, 0, 0, Sheets[sheet].width, Sheets[sheet].height};
     return ++ImageCount;
 }
 
-int KitLoadTileSheet(const char* path, int total, int across, int down, int tileWidth,
-                     int tileHeight, int* handles)
+static int CutTileSheet(const char* path, int total, int across, int down, int tileWidth, int tileHeight,
+                        int* handles)
 {
     for (int i = 0; i < total; i++) handles[i] = -1;
     if (total <= 0 || across <= 0 || down <= 0 || total > across * down) return -1;
@@ -72,9 +91,19 @@ int KitLoadTileSheet(const char* path, int total, int across, int down, int tile
     return 0;
 }
 
-int AddSound(const char* path, int voices)
+int KitLoadTileSheet(const char* path, int total, int across, int down, int tileWidth,
+                     int tileHeight, int* handles)
 {
-    if (SoundCount == MaxSounds || std::strlen(path) >= sizeof Sounds[0].path) return -1;
+    Loads.pictures++;
+    const int result = CutTileSheet(path, total, across, down, tileWidth, tileHeight, handles);
+    if (result != 0) Loads.missingPictures++;
+    return result;
+}
+
+int AddSound(const char* name, int voices)
+{
+    char path[MaxPath];
+    if (SoundCount == MaxSounds || !InDataFolder(name, path)) return -1;
     const int frames = ReadWavFrames(path);
     if (frames < 0) return -1;
     SoundEntry& s = Sounds[SoundCount];
@@ -86,10 +115,11 @@ int AddSound(const char* path, int voices)
 
 int KitLoadSound(const char* path, int voices)
 {
+    Loads.sounds++;
     const int index = AddSound(path, voices);
-    if (index < 0) return -1;
-    if (BackendLoadSound(index + 1, path) != 0) {
-        SoundCount--;
+    if (index < 0 || BackendLoadSound(index + 1, Sounds[index].path) != 0) {
+        if (index >= 0) SoundCount--;
+        Loads.missingSounds++;
         return -1;
     }
     Kit.nextVoice[index] = 0;
@@ -100,12 +130,17 @@ int KitLoadSound(const char* path, int voices)
 int KitMakeFont(const char* face, int size, int thickness, int type)
 {
     (void)type; // every font of the game is plain and unsmoothed
-    if (FontCount == MaxFonts || size <= 0) return -1;
+    Loads.fonts++;
+    if (FontCount == MaxFonts || size <= 0) {
+        Loads.missingFonts++;
+        return -1;
+    }
     FontEntry& f = Fonts[FontCount];
     std::snprintf(f.face, sizeof f.face, "%s", face);
     f.size = size;
     f.thickness = thickness;
     FindFontFile(face, thickness, f.file, sizeof f.file);
+    if (!f.file[0]) Loads.missingFonts++;
     return ++FontCount;
 }
 
@@ -255,6 +290,7 @@ void ClearKitTables()
     SoundCount = 0;
     FontCount = 0;
     Kit = KitState{};
+    Loads = LoadTally{};
     ClearFrameRecord();
     Frame.blend = 255;
 }

@@ -19,8 +19,11 @@ constexpr int TextArenaSize = 1 << 16;
 constexpr int ScreenWidth = 512;
 constexpr int ScreenHeight = 448;
 
+// Paths as opened: the game's name for the file inside the data folder.
+constexpr int MaxPath = 1024;
+
 struct SheetEntry {
-    char path[128];
+    char path[MaxPath];
     int width;
     int height;
 };
@@ -33,7 +36,7 @@ struct ImageEntry {
 };
 
 struct SoundEntry {
-    char path[128];
+    char path[MaxPath];
     int lengthFrames;
     int voices;
 };
@@ -91,6 +94,14 @@ extern FontEntry Fonts[MaxFonts];
 extern int FontCount;
 extern KitState Kit;
 extern FrameRecord Frame;
+
+// How many pictures (whole or cut into tiles), sounds and fonts the game
+// asked for since start-up, and how many of them could not be had.
+struct LoadTally {
+    int pictures, sounds, fonts;
+    int missingPictures, missingSounds, missingFonts;
+};
+extern LoadTally Loads;
 
 // Handle checks: the entry of a handle, or nullptr for anything invalid.
 const ImageEntry* FindImage(int handle);

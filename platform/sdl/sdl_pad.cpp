@@ -1,6 +1,7 @@
 // The controls: the keyboard by physical key position, and the first pad.
 #include "platform/kit.h"
 #include "platform/sdl/sdl_parts.h"
+#include "platform/sdl/sdl_settings.h"
 
 #include <SDL.h>
 
@@ -14,17 +15,20 @@ SDL_JoystickID PadId = -1;
 uint32_t PressedSince;
 
 // Scan codes name positions, not letters: Z, X and W stay where they are on
-// AZERTY and QWERTZ keyboards.
+// AZERTY and QWERTZ keyboards. The seven controls take the player's keys
+// (BindKeys); the keys of buttons 3 to 7, which no step of the game reads,
+// stay as they are.
 struct KeyBit {
     SDL_Scancode key;
     uint32_t bit;
 };
-constexpr KeyBit KeyMap[] = {
-    {SDL_SCANCODE_DOWN, 0x1},   {SDL_SCANCODE_KP_2, 0x1},  {SDL_SCANCODE_LEFT, 0x2}, {SDL_SCANCODE_KP_4, 0x2},
-    {SDL_SCANCODE_RIGHT, 0x4},  {SDL_SCANCODE_KP_6, 0x4},  {SDL_SCANCODE_UP, 0x8},   {SDL_SCANCODE_KP_8, 0x8},
-    {SDL_SCANCODE_Z, 0x10},     {SDL_SCANCODE_X, 0x20},    {SDL_SCANCODE_C, 0x40},   {SDL_SCANCODE_A, 0x80},
-    {SDL_SCANCODE_S, 0x100},    {SDL_SCANCODE_D, 0x200},   {SDL_SCANCODE_Q, 0x400},  {SDL_SCANCODE_W, 0x800},
+constexpr uint32_t ControlBits[BoundControlCount] = {0x8, 0x1, 0x2, 0x4, 0x10, 0x20, 0x800};
+constexpr KeyBit ButtonKeys[] = {
+    {SDL_SCANCODE_C, 0x40}, {SDL_SCANCODE_A, 0x80}, {SDL_SCANCODE_S, 0x100}, {SDL_SCANCODE_D, 0x200},
+    {SDL_SCANCODE_Q, 0x400},
 };
+KeyBit KeyMap[BoundControlCount * MaxKeysPerControl + 5];
+int KeyCount;
 
 // Buttons 1 to 10 of a controller, in the game's numbering.
 constexpr SDL_GameControllerButton ControllerButtons[] = {
@@ -64,8 +68,8 @@ void OpenPad(int deviceIndex)
 uint32_t KeyBitOf(SDL_Scancode key)
 {
     uint32_t bits = 0;
-    for (const KeyBit& k : KeyMap)
-        if (k.key == key) bits |= k.bit;
+    for (int i = 0; i < KeyCount; i++)
+        if (KeyMap[i].key == key) bits |= KeyMap[i].bit;
     return bits;
 }
 
@@ -81,6 +85,16 @@ uint32_t ControllerButtonBit(Uint8 button)
 }
 
 } // namespace
+
+void BindKeys(const ControlKeys& keys)
+{
+    KeyCount = 0;
+    for (int c = 0; c < BoundControlCount; c++) {
+        const ControlKeys& from = keys.count[c] > 0 ? keys : DefaultControlKeys;
+        for (int k = 0; k < from.count[c]; k++) KeyMap[KeyCount++] = {from.keys[c][k], ControlBits[c]};
+    }
+    for (const KeyBit& k : ButtonKeys) KeyMap[KeyCount++] = k;
+}
 
 void OpenFirstPad()
 {
@@ -118,8 +132,8 @@ uint32_t KitReadPadState()
     uint32_t bits = PressedSince;
     PressedSince = 0;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    for (const KeyBit& k : KeyMap)
-        if (keys[k.key]) bits |= k.bit;
+    for (int i = 0; i < KeyCount; i++)
+        if (keys[KeyMap[i].key]) bits |= KeyMap[i].bit;
     if (Controller) {
         bits |= StickBits(SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX),
                           SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTY));

@@ -4,6 +4,13 @@
 #include <cstdint>
 
 union SDL_Event;
+struct WindowSettings;
+
+// Settings: the player's keys and pad mappings, then the window to open,
+// at start-up; the window as it is left, at shut-down.
+void ReadPlayerControls();
+WindowSettings StartingWindow();
+void RememberWindow(const WindowSettings& window);
 
 // Controls: open the first pad at start-up, follow pads plugged and pulled,
 // and keep every press seen among the window's messages.

@@ -4,6 +4,7 @@
 #include "platform/kit_tables.h"
 #include "platform/raster.h"
 #include "platform/sdl/sdl_parts.h"
+#include "platform/sdl/sdl_settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,6 +22,10 @@ SDL_Window* Window;
 SDL_Renderer* Renderer;
 SDL_Texture* BackBuffer;
 bool Closed;
+bool Running; // from a successful start to the shut-down
+// The window's size the last time it was a window and not the whole screen.
+int WindowedWidth;
+int WindowedHeight;
 
 // Pacing: on a 60 Hz display the present waits for the vertical blank, so
 // the picture never tears; the limiter then finds every deadline already
@@ -87,6 +92,14 @@ void ToggleFullScreenOnKey(const SDL_Event& e)
     SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void FollowWindowSize(const SDL_Event& e)
+{
+    if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+    if (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) return;
+    WindowedWidth = e.window.data1;
+    WindowedHeight = e.window.data2;
+}
+
 void WaitUntilActive()
 {
     PauseAudio(true);
@@ -94,6 +107,7 @@ void WaitUntilActive()
     while (!Closed && SDL_WaitEvent(&e)) {
         if (e.type == SDL_QUIT) Closed = true;
         HandleInputEvent(e);
+        FollowWindowSize(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
     }
     PauseAudio(false);
@@ -129,12 +143,17 @@ int KitStart()
         ReleaseInstanceLock();
         return -1;
     }
+    ReadPlayerControls();
     SDL_DisplayMode mode;
     const bool vsync = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate == 60;
-    // The window opens at 512 by 448; a player may make it bigger or fill the
-    // screen (F11 or Alt+Enter), and the picture grows by whole pixels.
-    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
-                              SDL_WINDOW_RESIZABLE);
+    // The window first opens at 512 by 448; a player may make it bigger or
+    // fill the screen (F11 or Alt+Enter), the picture grows by whole pixels,
+    // and the next start opens the window as it was left.
+    const WindowSettings start = StartingWindow();
+    WindowedWidth = start.width;
+    WindowedHeight = start.height;
+    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width, start.height,
+                              SDL_WINDOW_RESIZABLE | (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (Window) {
         const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | flags);
@@ -159,11 +178,18 @@ int KitStart()
     // The one source of chance in the game, seeded from the clock.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     KitSeedRandom((uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    Running = true;
     return 0;
 }
 
 void KitShutdown()
 {
+    if (Running) {
+        const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN;
+        if (!full) SDL_GetWindowSize(Window, &WindowedWidth, &WindowedHeight);
+        RememberWindow({full, WindowedWidth, WindowedHeight});
+    }
+    Running = false;
     RasterRelease();
     ClosePad();
     CloseAudio();
@@ -209,6 +235,7 @@ int KitPumpMessages()
         if (e.type == SDL_QUIT) Closed = true;
         HandleInputEvent(e);
         ToggleFullScreenOnKey(e);
+        FollowWindowSize(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WaitUntilActive();
     }
     return Closed ? -1 : 0;

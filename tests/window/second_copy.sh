@@ -8,6 +8,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 work="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
 cp -r "$game_dir/image" "$work/" 2>/dev/null
 cd "$work"
 

@@ -1,9 +1,77 @@
-// koble-pipsa: the game in its window. Run it from the game folder, where
-// image/, sound/ and the best-score file live.
+// koble-pipsa: the game in its window. Started in its game folder (the one
+// holding image/) it keeps everything there; started anywhere else it finds
+// its pictures and sounds beside the executable and keeps the best score in
+// the player's data folder.
 #include "app/frame_loop.h"
+#include "app/scene.h"
+#include "app/title.h"
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+#include "platform/sdl/sdl_settings.h"
+#include "tools/game/game_folders.h"
+#include "tools/game/options.h"
 
-int main()
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// --check: the start-up and the frames that load every file and show the
+// first title picture, then what could not be had.
+int CheckAssets(const GameFolders& folders)
 {
+    if (StartGame() == -1) return 1;
+    for (int frame = 0; frame < 4 && RunFrame() == 0; frame++) {
+    }
+    const LoadTally loads = Loads;
+    const bool reached = SceneId == Title;
+    StopGame();
+    std::printf("data folder: %s\n"
+                "pictures: %d, missing %d\n"
+                "sounds: %d, missing %d\n"
+                "fonts: %d, missing %d\n",
+                folders.data.empty() ? "." : folders.data.c_str(), loads.pictures, loads.missingPictures,
+                loads.sounds, loads.missingSounds, loads.fonts, loads.missingFonts);
+    const bool whole = reached && loads.pictures > 0 && loads.sounds > 0 &&
+                       loads.missingPictures + loads.missingSounds + loads.missingFonts == 0;
+    return whole ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    GameOptions options;
+    std::string error;
+    const GameFolders folders = FindGameFolders(ThisProcessEnvironment());
+    std::error_code err;
+    const std::string usage = UsageText(std::filesystem::absolute(folders.saveFile, err).string(), folders.settings);
+    if (ReadOptions(argc, argv, options, error) != 0) {
+        std::fprintf(stderr, "koble-pipsa: %s\n\n%s", error.c_str(), usage.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage.c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("koble-pipsa %s\n", GAME_VERSION);
+        return 0;
+    }
+    if (!folders.found) {
+        std::fprintf(stderr, "koble-pipsa: cannot find the game's pictures and sounds (a folder holding image/);\n"
+                             "looked in:\n%s",
+                     folders.looked.c_str());
+        return 1;
+    }
+    KitSetDataFolder(folders.data.c_str());
+    TopScoreFile = folders.saveFile.c_str();
+    if (options.check) return CheckAssets(folders);
+    if (!MakeSaveFolder(folders, error))
+        std::fprintf(stderr, "koble-pipsa: the best score cannot be kept (%s)\n", error.c_str());
+    UseSettingsFolder(folders.settings.c_str());
+    StartFullScreen(options.fullscreen);
     // -1 leaves the process as exit status 255.
     return RunGame();
 }

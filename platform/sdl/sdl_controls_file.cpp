@@ -1,0 +1,86 @@
+// controls.ini: the keys a player gives each of the seven controls.
+//
+//     jump = Space, Z
+//     run = Left Shift
+//
+// Keys are SDL's scancode names, so they stay in place on any keyboard
+// layout, like the defaults. A control named on several lines takes the keys
+// of all of them; a control not named keeps its default keys.
+#include "platform/sdl/sdl_settings.h"
+
+#include <SDL.h>
+
+#include <sstream>
+
+const ControlKeys DefaultControlKeys = {
+    {2, 2, 2, 2, 1, 1, 1},
+    {
+        {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8},
+        {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},
+        {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4},
+        {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6},
+        {SDL_SCANCODE_Z},
+        {SDL_SCANCODE_X},
+        {SDL_SCANCODE_W},
+    },
+};
+
+namespace {
+
+constexpr const char* ControlNames[BoundControlCount] = {"up", "down", "left", "right", "jump", "run", "start"};
+
+std::string Trimmed(const std::string& s)
+{
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+int ControlNamed(const std::string& name)
+{
+    for (int c = 0; c < BoundControlCount; c++)
+        if (SDL_strcasecmp(name.c_str(), ControlNames[c]) == 0) return c;
+    return -1;
+}
+
+// One "control = keys" line into keys; an empty answer, or why not. A line
+// that cannot be read leaves keys as they were.
+std::string ReadControlLine(const std::string& line, ControlKeys& keys)
+{
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) return "expected 'control = key, key ...'";
+    const std::string name = Trimmed(line.substr(0, equals));
+    const int control = ControlNamed(name);
+    if (control < 0) return "unknown control '" + name + "' (up, down, left, right, jump, run or start)";
+    ControlKeys read = keys;
+    int& count = read.count[control];
+    std::stringstream list(line.substr(equals + 1));
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        const std::string key = Trimmed(item);
+        if (key.empty()) return "a key name is missing";
+        const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
+        if (code == SDL_SCANCODE_UNKNOWN) return "unknown key '" + key + "'";
+        if (count == MaxKeysPerControl) return "more than 8 keys for " + name;
+        read.keys[control][count++] = code;
+    }
+    if (count == keys.count[control]) return "no key for " + name;
+    keys = read;
+    return "";
+}
+
+} // namespace
+
+ControlKeys ReadControlsText(const std::string& text, const std::string& name, std::string& report)
+{
+    ControlKeys keys{};
+    std::stringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); number++) {
+        const std::string content = Trimmed(line);
+        if (content.empty() || content[0] == '#' || content[0] == ';') continue;
+        const std::string why = ReadControlLine(content, keys);
+        if (!why.empty()) report += name + ":" + std::to_string(number) + ": " + why + "\n";
+    }
+    return keys;
+}

@@ -1,0 +1,48 @@
+// The player's settings, read when the SDL kit starts: the keys of the seven
+// controls (controls.ini), game controller mappings (gamecontrollerdb.txt)
+// and the window as it was left (window.ini), all in one folder.
+#pragma once
+
+#include <SDL_scancode.h>
+
+#include <string>
+
+// Called before KitStart. "" (the start) reads and writes no settings.
+void UseSettingsFolder(const char* folder);
+// Called before KitStart: the window opens filling the screen, whatever
+// window.ini says.
+void StartFullScreen(bool on);
+
+// ---- controls.ini ------------------------------------------------------------
+
+enum BoundControl { BindUp, BindDown, BindLeft, BindRight, BindJump, BindRun, BindStart, BoundControlCount };
+constexpr int MaxKeysPerControl = 8;
+
+// The keys of each control; a count of 0 leaves the control its default keys.
+struct ControlKeys {
+    int count[BoundControlCount];
+    SDL_Scancode keys[BoundControlCount][MaxKeysPerControl];
+};
+
+extern const ControlKeys DefaultControlKeys;
+
+// Reads the text of a controls.ini: "control = key, key" lines, the keys by
+// SDL's scancode names, '#' or ';' comments. Every line that cannot be read
+// is left out and reported in report as "name:LINE: why".
+ControlKeys ReadControlsText(const std::string& text, const std::string& name, std::string& report);
+
+// Called by KitStart: keys is what the keyboard answers to from now on.
+void BindKeys(const ControlKeys& keys);
+
+// ---- window.ini ---------------------------------------------------------------
+
+struct WindowSettings {
+    bool fullscreen = false;
+    int width = 512;
+    int height = 448;
+};
+
+// A missing or broken file gives the defaults.
+WindowSettings ReadWindowSettings(const std::string& path);
+// Replaces the file whole, creating its folder; false when it cannot.
+bool WriteWindowSettings(const std::string& path, const WindowSettings& settings);

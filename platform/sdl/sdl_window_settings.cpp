@@ -1,0 +1,70 @@
+// window.ini: whether the window filled the screen when the game was last
+// closed, and the size it had as a window.
+//
+//     fullscreen = 0
+//     width = 1024
+//     height = 896
+#include "platform/sdl/sdl_settings.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int SmallestSide = 64;
+constexpr int LargestSide = 16384;
+
+// One "name = value" line into settings; false when it is not one.
+bool ReadSettingLine(const std::string& line, WindowSettings& settings)
+{
+    char field[16];
+    long value = 0;
+    char extra = 0;
+    if (std::sscanf(line.c_str(), " %15[a-z] = %ld %c", field, &value, &extra) != 2) return false;
+    const std::string name = field;
+    if (name == "fullscreen" && (value == 0 || value == 1)) settings.fullscreen = value == 1;
+    else if (name == "width" && value >= SmallestSide && value <= LargestSide) settings.width = (int)value;
+    else if (name == "height" && value >= SmallestSide && value <= LargestSide) settings.height = (int)value;
+    else return false;
+    return true;
+}
+
+} // namespace
+
+// The file is the game's own: one line it cannot read means the file is not
+// what the game wrote, and none of it is trusted.
+WindowSettings ReadWindowSettings(const std::string& path)
+{
+    std::ifstream in(path);
+    WindowSettings settings;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (!ReadSettingLine(line, settings)) return WindowSettings{};
+    }
+    return settings;
+}
+
+// Written beside the file and renamed over it, so a crash while writing
+// leaves the old settings whole.
+bool WriteWindowSettings(const std::string& path, const WindowSettings& settings)
+{
+    std::error_code err;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, err);
+    const std::string temp = path + ".new";
+    std::FILE* file = std::fopen(temp.c_str(), "w");
+    if (!file) return false;
+    bool written = std::fprintf(file, "# KOBLE PIPSA keeps its window here between runs.\n"
+                                      "fullscreen = %d\nwidth = %d\nheight = %d\n",
+                                settings.fullscreen ? 1 : 0, settings.width, settings.height) > 0;
+    written = std::fflush(file) == 0 && written;
+    written = fsync(fileno(file)) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
+}

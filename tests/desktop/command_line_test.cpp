@@ -1,0 +1,153 @@
+// The game's command line as a player or a script meets it: what each
+// option prints and where, the exit status, and --check over a whole and a
+// broken data folder.
+#include "tools/game/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CommandLineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/koble-pipsa-command-line-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::create_directories(root / "home");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The game started in folder with arguments, headless, its player folders
+    // under the test's root.
+    GameRun Start(const fs::path& game, const fs::path& folder, const std::string& args) const
+    {
+        const std::string command = "cd '" + folder.string() + "' && HOME='" + (root / "home").string() +
+                                    "' XDG_DATA_HOME='" + (root / "data").string() + "' XDG_CONFIG_HOME='" +
+                                    (root / "config").string() +
+                                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game.string() + "' " +
+                                    args + " > '" + (root / "out").string() + "' 2> '" + (root / "err").string() +
+                                    "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(root / "out"), Slurp(root / "err")};
+    }
+
+    fs::path root;
+};
+
+const fs::path Game = fs::path(GAME_DIR) / "koble-pipsa";
+
+TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
+{
+    struct Case {
+        const char* args;
+        int status;
+        const char* inOut; // must appear on standard output ("" for nothing printed there)
+        const char* inErr; // must appear on standard error ("" for nothing printed there)
+    } const cases[] = {
+        {"--help", 0, "usage: koble-pipsa", ""},
+        {"--version", 0, "koble-pipsa " , ""},
+        {"--bogus", 2, "", "unknown option '--bogus'"},
+        {"--help --bogus", 2, "", "usage: koble-pipsa"},
+        {"stage", 2, "", "unknown option 'stage'"},
+        {"-h", 2, "", "usage: koble-pipsa"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = Start(Game, root / "home", c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        if (c.inOut[0]) EXPECT_NE(run.out.find(c.inOut), std::string::npos) << c.args << ": " << run.out;
+        else EXPECT_EQ(run.out, "") << c.args;
+        if (c.inErr[0]) EXPECT_NE(run.err.find(c.inErr), std::string::npos) << c.args << ": " << run.err;
+        else EXPECT_EQ(run.err, "") << c.args;
+    }
+}
+
+TEST_F(CommandLineTest, HelpSaysWhereTheBestScoreAndTheControlsAreKept)
+{
+    const GameRun home = Start(Game, root / "home", "--help");
+    EXPECT_NE(home.out.find((root / "data/koble-pipsa/SaveData.dat").string()), std::string::npos) << home.out;
+    EXPECT_NE(home.out.find((root / "config/koble-pipsa/controls.ini").string()), std::string::npos) << home.out;
+    for (const char* option : {"--fullscreen", "--check", "--version", "--help"})
+        EXPECT_NE(home.out.find(option), std::string::npos) << option;
+    const GameRun inGameFolder = Start(Game, GAME_DIR, "--help");
+    EXPECT_NE(inGameFolder.out.find(std::string(GAME_DIR) + "/SaveData.dat"), std::string::npos) << inGameFolder.out;
+}
+
+TEST_F(CommandLineTest, VersionIsTheReleaseNumber)
+{
+    const GameRun run = Start(Game, root / "home", "--version");
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("koble-pipsa [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+}
+
+TEST_F(CommandLineTest, WithoutItsDataTheGameSaysWhereItLookedAndExitsWithOne)
+{
+    fs::create_directories(root / "alone");
+    fs::copy_file(Game, root / "alone/koble-pipsa");
+    const GameRun run = Start(root / "alone/koble-pipsa", root / "home", "");
+    EXPECT_EQ(run.status, 1);
+    for (const fs::path& tried : {root / "home", root / "share/koble-pipsa", root / "alone"})
+        EXPECT_NE(run.err.find("  " + tried.string() + "\n"), std::string::npos) << tried << " in " << run.err;
+    EXPECT_EQ(Start(root / "alone/koble-pipsa", root / "home", "--help").status, 0) << "help needs no data";
+}
+
+// A game folder of links to the built one, with one sound left out.
+TEST_F(CommandLineTest, CheckFindsEveryFileOfTheBuildAndNamesWhatIsMissing)
+{
+    const GameRun whole = Start(Game, root / "home", "--check");
+    EXPECT_EQ(whole.status, 0) << whole.out << whole.err;
+    EXPECT_NE(whole.out.find(std::string("data folder: ") + GAME_DIR), std::string::npos) << whole.out;
+    EXPECT_TRUE(std::regex_search(whole.out, std::regex("pictures: [1-9][0-9]*, missing 0\n"))) << whole.out;
+    EXPECT_TRUE(std::regex_search(whole.out, std::regex("sounds: [1-9][0-9]*, missing 0\n"))) << whole.out;
+
+    const fs::path broken = root / "broken";
+    fs::create_directories(broken / "sound");
+    fs::copy_file(Game, broken / "koble-pipsa");
+    fs::create_directory_symlink(fs::path(GAME_DIR) / "image", broken / "image");
+    fs::create_directory_symlink("sound", broken / "Sound");
+    int left = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(GAME_DIR) / "sound"))
+        if (e.path().filename() != "quake.wav") fs::create_symlink(e.path(), broken / "sound" / e.path().filename());
+        else left++;
+    ASSERT_EQ(left, 1);
+    const GameRun run = Start(broken / "koble-pipsa", root / "home", "--check");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("missing 1\n"), std::string::npos) << run.out;
+}
+
+TEST(Options, SwitchesAreReadInAnyOrder)
+{
+    const char* argv[] = {"koble-pipsa", "--fullscreen", "--check"};
+    GameOptions options;
+    std::string error;
+    ASSERT_EQ(ReadOptions(3, argv, options, error), 0) << error;
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_TRUE(options.check);
+    EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.version);
+}
+
+} // namespace

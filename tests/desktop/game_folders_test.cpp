@@ -1,0 +1,148 @@
+// Where the game looks for its pictures and sounds and keeps its best score:
+// its game folder, an install, a build, and nowhere.
+#include "app/title.h"
+#include "hero/player_state.h"
+#include "tools/game/game_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameFoldersTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/koble-pipsa-folders-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // A folder under the test's root, made with image/ in it when asked.
+    std::string Folder(const std::string& name, bool withImages) const
+    {
+        const fs::path path = fs::path(root) / name;
+        fs::create_directories(withImages ? path / "image" : path);
+        return path.string();
+    }
+
+    std::string root;
+};
+
+TEST_F(GameFoldersTest, DataAndSaveFileFollowWhereTheGameIsStarted)
+{
+    struct Case {
+        const char* name;
+        const char* current; // folders under the root; a trailing '+' holds image/
+        const char* program;
+        const char* share; // prefix/share/koble-pipsa of an install, or nullptr
+        bool found;
+        const char* data; // expected, under the root ("" for the current folder)
+        bool saveInDataHome;
+    } const cases[] = {
+        {"game folder", "build/game+", "build/game+", nullptr, true, "", false},
+        {"game folder with an install beside", "play+", "usr/bin", "usr/share/koble-pipsa", true, "", false},
+        {"installed, started from home", "home", "usr/bin", "usr/share/koble-pipsa", true, "usr/share/koble-pipsa",
+         true},
+        {"built, started from home", "home", "build/game+", nullptr, true, "build/game", true},
+        {"install wins over images beside the program", "home", "usr/bin+", "usr/share/koble-pipsa", true,
+         "usr/share/koble-pipsa", true},
+        {"nothing anywhere", "home", "usr/bin", nullptr, false, "", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        auto made = [&](std::string name) {
+            const bool images = !name.empty() && name.back() == '+';
+            if (images) name.pop_back();
+            return Folder(name, images);
+        };
+        FolderEnvironment env;
+        env.currentFolder = made(c.current);
+        env.programFolder = made(c.program);
+        if (c.share) Folder(c.share, true);
+        env.home = root + "/home";
+        env.dataHome = root + "/data";
+        const GameFolders folders = FindGameFolders(env);
+        EXPECT_EQ(folders.found, c.found) << c.name;
+        if (!c.found) continue;
+        EXPECT_EQ(folders.data, c.data[0] ? root + "/" + c.data : "") << c.name;
+        EXPECT_EQ(folders.saveFile, c.saveInDataHome ? root + "/data/koble-pipsa/SaveData.dat" : "SaveData.dat")
+            << c.name;
+    }
+}
+
+TEST_F(GameFoldersTest, NothingFoundNamesEveryFolderTried)
+{
+    FolderEnvironment env;
+    env.currentFolder = Folder("home", false);
+    env.programFolder = Folder("opt/game/bin", false);
+    const GameFolders folders = FindGameFolders(env);
+    EXPECT_FALSE(folders.found);
+    EXPECT_EQ(folders.looked, "  " + root + "/home\n  " + root + "/opt/game/share/koble-pipsa\n  " + root +
+                                  "/opt/game/bin\n");
+}
+
+TEST_F(GameFoldersTest, PlayerFoldersFollowTheBaseFolderVariables)
+{
+    struct Case {
+        const char* name;
+        const char* dataHome;
+        const char* configHome;
+        const char* saveFile;
+        const char* settings;
+    } const cases[] = {
+        {"unset", "", "", "/home/p/.local/share/koble-pipsa/SaveData.dat", "/home/p/.config/koble-pipsa"},
+        {"set", "/d", "/c", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa"},
+        {"relative ones are ignored", "d", "c", "/home/p/.local/share/koble-pipsa/SaveData.dat",
+         "/home/p/.config/koble-pipsa"},
+    };
+    for (const Case& c : cases) {
+        FolderEnvironment env;
+        env.currentFolder = Folder("elsewhere", false);
+        env.programFolder = Folder("build/game", true);
+        env.home = "/home/p";
+        env.dataHome = c.dataHome;
+        env.configHome = c.configHome;
+        const GameFolders folders = FindGameFolders(env);
+        EXPECT_EQ(folders.saveFile, c.saveFile) << c.name;
+        EXPECT_EQ(folders.settings, c.settings) << c.name;
+    }
+}
+
+// The folder is made before the first game, so its score is kept.
+TEST_F(GameFoldersTest, ThePlayersDataFolderIsMadeForTheBestScore)
+{
+    FolderEnvironment env;
+    env.currentFolder = Folder("home", false);
+    env.programFolder = Folder("build/game", true);
+    env.dataHome = root + "/data";
+    const GameFolders folders = FindGameFolders(env);
+    std::string error;
+    ASSERT_TRUE(MakeSaveFolder(folders, error)) << error;
+    TopScoreFile = folders.saveFile.c_str();
+    PlayerState p{};
+    p.score = 700;
+    WriteTopScore(p);
+    TopScoreFile = "SaveData.dat";
+    std::ifstream in(root + "/data/koble-pipsa/SaveData.dat", std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, (std::vector<char>{(char)0xBC, 0x02, 0x00, 0x00}));
+
+    // A file where the folder should be: said, not hidden.
+    std::ofstream(root + "/blocked");
+    env.dataHome = root + "/blocked";
+    EXPECT_FALSE(MakeSaveFolder(FindGameFolders(env), error));
+    EXPECT_NE(error.find(root + "/blocked/koble-pipsa"), std::string::npos) << error;
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// Where the game finds its pictures and sounds, keeps its best score and
+// reads the player's settings.
+#pragma once
+
+#include <string>
+
+// The parts of the environment the lookup reads; empty when unset.
+struct FolderEnvironment {
+    std::string currentFolder;
+    std::string programFolder; // the folder holding the running executable
+    std::string home;
+    std::string dataHome; // XDG_DATA_HOME
+    std::string configHome; // XDG_CONFIG_HOME
+};
+
+struct GameFolders {
+    bool found = false;
+    std::string data; // "" for the current folder
+    std::string saveFile;
+    std::string settings; // controls.ini, gamecontrollerdb.txt, window.ini
+    std::string looked; // the folders tried for the data, one a line
+};
+
+// The current folder when it holds image/ (the game folder of a build): data
+// and best score stay there. Otherwise the data beside the executable, as
+// installed (../share/koble-pipsa) or as built (its own folder), and the best
+// score in the player's data folder.
+GameFolders FindGameFolders(const FolderEnvironment& env);
+
+// Makes the folder the best score goes in, so the first game's score is
+// kept; false, with why in error, when it cannot be made.
+bool MakeSaveFolder(const GameFolders& folders, std::string& error);
+
+// The environment of this process.
+FolderEnvironment ThisProcessEnvironment();

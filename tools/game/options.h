@@ -1,0 +1,19 @@
+// The game's command line: a table of options, read into one record.
+#pragma once
+
+#include <string>
+
+struct GameOptions {
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    bool check = false;
+};
+
+// Reads argv[1 ..]. 0 when every argument was understood; 2 (the exit
+// status for a wrong command line) with error saying what was wrong.
+int ReadOptions(int argc, const char* const* argv, GameOptions& options, std::string& error);
+
+// The --help text: how to start the game, its options and controls, and
+// where the best score and the settings are kept.
+std::string UsageText(const std::string& saveFile, const std::string& settingsFolder);
