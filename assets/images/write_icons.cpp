@@ -35,7 +35,8 @@ int WriteIcons(const char* iconDir)
         icon.height = size;
         icon.cells.resize(size * size);
         for (int y = 0; y < size; y++)
-            for (int x = 0; x < size; x++) icon.cells[y * size + x] = heroine->cells[y / grow * heroine->width + x / grow];
+            for (int x = 0; x < size; x++)
+                icon.cells[y * size + x] = heroine->cells[y / grow * heroine->width + x / grow];
         const std::filesystem::path folder =
             std::filesystem::path(iconDir) / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::error_code err;

@@ -43,12 +43,12 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // The game started in folder with arguments, headless, its player folders
-    // under the test's root.
+    // and its one-copy lock under the test's root.
     GameRun Start(const fs::path& game, const fs::path& folder, const std::string& args) const
     {
         const std::string command = "cd '" + folder.string() + "' && HOME='" + (root / "home").string() +
                                     "' XDG_DATA_HOME='" + (root / "data").string() + "' XDG_CONFIG_HOME='" +
-                                    (root / "config").string() +
+                                    (root / "config").string() + "' XDG_RUNTIME_DIR='" + root.string() +
                                     "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game.string() + "' " +
                                     args + " > '" + (root / "out").string() + "' 2> '" + (root / "err").string() +
                                     "'";
@@ -138,16 +138,27 @@ TEST_F(CommandLineTest, CheckFindsEveryFileOfTheBuildAndNamesWhatIsMissing)
     EXPECT_NE(run.out.find("missing 1\n"), std::string::npos) << run.out;
 }
 
-TEST(Options, SwitchesAreReadInAnyOrder)
+TEST(Options, EachSwitchSetsItsOwnFieldAndNoOther)
 {
-    const char* argv[] = {"koble-pipsa", "--fullscreen", "--check"};
-    GameOptions options;
-    std::string error;
-    ASSERT_EQ(ReadOptions(3, argv, options, error), 0) << error;
-    EXPECT_TRUE(options.fullscreen);
-    EXPECT_TRUE(options.check);
-    EXPECT_FALSE(options.help);
-    EXPECT_FALSE(options.version);
+    struct Case {
+        const char* option;
+        bool help, version, fullscreen, check;
+    } const cases[] = {
+        {"--help", true, false, false, false},
+        {"--version", false, true, false, false},
+        {"--fullscreen", false, false, true, false},
+        {"--check", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const char* argv[] = {"koble-pipsa", c.option};
+        GameOptions o;
+        std::string error;
+        ASSERT_EQ(ReadOptions(2, argv, o, error), 0) << c.option << ": " << error;
+        EXPECT_EQ(o.help, c.help) << c.option;
+        EXPECT_EQ(o.version, c.version) << c.option;
+        EXPECT_EQ(o.fullscreen, c.fullscreen) << c.option;
+        EXPECT_EQ(o.check, c.check) << c.option;
+    }
 }
 
 } // namespace

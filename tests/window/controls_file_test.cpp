@@ -50,7 +50,8 @@ TEST(ControlsFile, EachLineBindsItsKeysOrIsReportedWithItsNumber)
         const ControlKeys keys = ReadControlsText(c.line, "controls.ini", report);
         EXPECT_EQ(report, c.report) << c.line;
         for (int control = 0; control < BoundControlCount; control++)
-            EXPECT_EQ(KeysOf(keys, control), control == c.control ? c.keys : Keys{}) << c.line << " control " << control;
+            EXPECT_EQ(KeysOf(keys, control), control == c.control ? c.keys : Keys{})
+                << c.line << " control " << control;
     }
 }
 
@@ -141,9 +142,9 @@ TEST_F(PlayerSettings, ControllerMappingsComeFromTheFileAndTheVariable)
 {
     const char* fromFile = "03000000aaaa0000bbbb000000000000";
     const char* fromVariable = "03000000cccc0000dddd000000000000";
-    Write("gamecontrollerdb.txt", std::string(fromFile) + ",File Pad,a:b0,b:b1,start:b7,leftx:a0,lefty:a1,platform:Linux,\n");
-    setenv("SDL_GAMECONTROLLERCONFIG",
-           (std::string(fromVariable) + ",Variable Pad,a:b0,b:b1,start:b7,leftx:a0,lefty:a1,platform:Linux,").c_str(), 1);
+    const std::string buttons = "a:b0,b:b1,start:b7,leftx:a0,lefty:a1,platform:Linux,";
+    Write("gamecontrollerdb.txt", std::string(fromFile) + ",File Pad," + buttons + "\n");
+    setenv("SDL_GAMECONTROLLERCONFIG", (std::string(fromVariable) + ",Variable Pad," + buttons).c_str(), 1);
     ASSERT_EQ(KitStart(), 0);
     for (const char* guid : {fromFile, fromVariable}) {
         char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
