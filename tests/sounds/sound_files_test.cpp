@@ -83,11 +83,12 @@ double Rms(const std::vector<float>& s, size_t from, size_t count)
     return std::sqrt(sum / count);
 }
 
-// Magnitude spectrum of 1024 samples from at (wrapping round the loop) under a
-// Hann window, summed into 64 bands.
+// Magnitude spectrum of 4096 samples from at (wrapping round the loop) under a
+// Hann window, summed into 64 bands. The window is long beside the 512-sample
+// step between frames, so a repeat that falls between two frames still matches.
 std::vector<double> Bands(const std::vector<float>& s, size_t at)
 {
-    const size_t n = 1024;
+    const size_t n = 4096;
     std::vector<std::complex<double>> a(n);
     for (size_t i = 0; i < n; ++i) a[i] = s[(at + i) % s.size()] * (0.5 - 0.5 * std::cos(6.283185307179586 * i / n));
     for (size_t i = 1, j = 0; i < n; ++i) {
@@ -107,7 +108,7 @@ std::vector<double> Bands(const std::vector<float>& s, size_t at)
         }
     }
     std::vector<double> bands(64, 0.0);
-    for (size_t k = 0; k < n / 2; ++k) bands[k / 8] += std::abs(a[k]);
+    for (size_t k = 0; k < n / 2; ++k) bands[k / 32] += std::abs(a[k]);
     return bands;
 }
 
@@ -128,13 +129,18 @@ double LongestLiteralRepeat(const std::vector<float>& s)
     }
     const size_t second = 22050 / hop;
     size_t longest = 0;
+    std::vector<bool> alike(frames);
     for (size_t lag = second; lag + second < frames; ++lag) {
-        size_t run = 0;
-        for (size_t f = 0; f < 2 * frames; ++f) {
-            const size_t a = f % frames, b = (f + lag) % frames;
+        for (size_t a = 0; a < frames; ++a) {
+            const size_t b = (a + lag) % frames;
             double diff = 0;
             for (size_t k = 0; k < 64; ++k) diff += (spectra[a][k] - spectra[b][k]) * (spectra[a][k] - spectra[b][k]);
-            run = std::sqrt(diff) < 0.2 * (size[a] + size[b]) ? run + 1 : 0;
+            alike[a] = std::sqrt(diff) < 0.2 * (size[a] + size[b]);
+        }
+        // Twice round, so a run across the loop's seam counts whole.
+        size_t run = 0;
+        for (size_t f = 0; f < 2 * frames; ++f) {
+            run = alike[f % frames] ? run + 1 : 0;
             longest = std::max(longest, std::min(run, frames));
         }
     }
@@ -202,6 +208,14 @@ TEST(SoundFiles, StageMusicLastsHalfAMinuteAndLoopsWithoutASeam)
 // stretch of more than 8 seconds over again.
 TEST(SoundFiles, StageMusicRunsLongWithoutRepeatingItself)
 {
+    // The check itself: 12 seconds of a piece played twice, the second time
+    // a few samples off the frame grid, is found as one repeat.
+    const std::vector<float> first = Load(LoopedPieces[0]);
+    ASSERT_GE(first.size(), 12u * 22050u);
+    std::vector<float> twice(first.begin(), first.begin() + 12 * 22050);
+    twice.insert(twice.end(), 301, 0.0f);
+    twice.insert(twice.end(), first.begin(), first.begin() + 12 * 22050);
+    EXPECT_GE(LongestLiteralRepeat(twice), 11.0);
     for (const char* path : LoopedPieces) {
         const std::vector<float> s = Load(path);
         EXPECT_GE(s.size(), 45u * 22050u) << path;
