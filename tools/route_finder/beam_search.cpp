@@ -2,7 +2,9 @@
 
 #include "app/frame_loop.h"
 #include "app/savestate.h"
+#include "enemies/enemy_pool.h"
 #include "hero/stones.h"
+#include "objects/object_pool.h"
 #include "platform/headless/headless.h"
 #include "stage/stage_globals.h"
 #include "tools/sim/replay.h"
@@ -60,15 +62,39 @@ void PlayMacro(const Macro& m, std::vector<uint32_t>& out)
     }
 }
 
-// How good the current game is: how far right she stands, her size (a hit
+// How far the fight has come: nothing before the boss shows, then more for
+// every point of its gauge gone, far above any step to the right. In the
+// dark room stones hurt the boss only with the lights on, so every lamp lit
+// counts, and the lights on count more.
+double BossProgress()
+{
+    for (const EnemyRecord& e : EnemyPool) {
+        if (e.active != 1 || e.kind < JumpBoss) continue;
+        int lampsLit = 0;
+        for (const ObjectRecord& o : ObjectPool) lampsLit += o.active == 1 && o.kind == LampOn;
+        const double light = DarkFlag == 0 ? 1500.0 : 300.0 * lampsLit;
+        return 100000.0 - 2000.0 * e.hp + light;
+    }
+    return 0.0;
+}
+
+// How far on she is: how far right she stands, until a boss shows; from
+// then on how much of its gauge is gone.
+double Progress()
+{
+    const double boss = BossProgress();
+    return boss > 0.0 ? boss : Player.x;
+}
+
+// How good the current game is: how far on she is, her size (a hit
 // shrinks her), and the stones above. A stone waiting away from her will
-// open whatever is there; one about to drop on her head costs more than a
-// step back.
+// open whatever is there, or fall on the boss; one about to drop on her
+// head costs more than a step back.
 double Value(int livesAtStart)
 {
     if (Player.lives < livesAtStart || Player.missState != 0) return -1e18;
     if (Player.stageClear != 0) return 1e12;
-    double v = Player.x + 150.0 * (Player.form - 1) - 150.0 * Player.hurt;
+    double v = Progress() + 150.0 * (Player.form - 1) - 150.0 * Player.hurt;
     int waiting = 0;
     for (const StoneRecord& s : StonePool) {
         if (s.active != 1 || s.state != 0 || s.thrown != 0) continue;
@@ -87,7 +113,7 @@ uint64_t Key()
     for (const StoneRecord& s : StonePool) waiting += s.active == 1 && s.state == 0;
     return (uint64_t)((int)Player.x / 8) | (uint64_t)((int)Player.y / 8) << 12 |
            (uint64_t)(Player.airState != 0) << 20 | (uint64_t)Player.form << 21 |
-           (uint64_t)std::min(waiting, 3) << 23 | (uint64_t)(ScrollX / 32) << 25;
+           (uint64_t)std::min(waiting, 3) << 23 | (uint64_t)(ScrollX / 32) << 25 | (uint64_t)(DarkFlag != 0) << 40;
 }
 
 // The ways on tried from a game to see where it can lead: straight on, or
@@ -144,6 +170,7 @@ SearchResult SearchToGoal(const SearchLimits& limits)
 
     SearchResult result;
     result.bestX = Player.x;
+    double bestProgress = Progress();
     int stalled = 0;
     int width = limits.beamWidth;
     std::deque<std::vector<Node>> history; // the beams of the last rounds
@@ -211,14 +238,16 @@ SearchResult SearchToGoal(const SearchLimits& limits)
         }
 
         // Give up when time runs out or she has not got further for long.
-        stalled = Player.x > result.bestX + 1.0 ? 0 : stalled + 1;
+        stalled = Progress() > bestProgress + 1.0 ? 0 : stalled + 1;
+        bestProgress = std::max(bestProgress, Progress());
         result.bestX = std::max(result.bestX, Player.x);
         result.frames = beam[0].frames;
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (round % 10 == 0)
-            std::fprintf(stderr, "round %d: %zu frames, x %.0f (column %d), lives %d, form %d, %.0f s\n", round,
-                         beam[0].frames.size(), Player.x, (int)Player.x / 32, Player.lives, Player.form, spent);
+            std::fprintf(stderr, "round %d: %zu frames, x %.0f (column %d), lives %d, form %d, progress %.0f, %.0f s\n",
+                         round, beam[0].frames.size(), Player.x, (int)Player.x / 32, Player.lives, Player.form,
+                         Progress(), spent);
         if (spent > limits.seconds || stalled > limits.stallRounds) {
             std::fprintf(stderr, "stuck near x %.0f (column %d, row %d)\n", result.bestX, (int)result.bestX / 32,
                          (int)Player.y / 32);

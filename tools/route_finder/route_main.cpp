@@ -1,9 +1,13 @@
 // koble-pipsa-route: finds controls that take PIPSA from the start of a
 // stage to the intro card of the next one (or, in the closing room, back to
-// the title) and writes them as a replay for koble-pipsa-sim.
+// the title) and writes them as a replay for koble-pipsa-sim. With `full`
+// for the stage it plays the whole game from program start instead, stage
+// after stage with what she carries, back to the title.
 //
 //   koble-pipsa-route W-S OUT.txt [--seed N] [--budget SECONDS] [--beam N]
+//   koble-pipsa-route full OUT.txt [--seed N] [--budget SECONDS] [--beam N] [--tries DIR]
 #include "app/frame_loop.h"
+#include "app/savestate.h"
 #include "app/scene.h"
 #include "app/title.h"
 #include "hud/hud.h"
@@ -18,34 +22,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct Options {
+    bool full = false; // the whole game from program start
     int world = 0;
     int stage = 0;
     std::string out;
     uint32_t seed = 1;
     SearchLimits limits;
+    std::string tries; // a folder of stage replays tried before searching
 };
 
 int Usage(const char* why)
 {
     std::fprintf(stderr,
                  "koble-pipsa-route: %s\n"
-                 "usage: koble-pipsa-route W-S OUT.txt [--seed N] [--budget SECONDS] [--beam N]\n",
+                 "usage: koble-pipsa-route W-S OUT.txt [--seed N] [--budget SECONDS] [--beam N]\n"
+                 "       koble-pipsa-route full OUT.txt [--seed N] [--budget SECONDS] [--beam N] [--tries DIR]\n",
                  why);
     return 2;
 }
 
 int ParseOptions(int argc, char** argv, Options& o)
 {
-    if (argc < 3 || !ParseStageName(argv[1], o.world, o.stage)) return Usage("want a stage W-S and an output file");
+    if (argc < 3) return Usage("want a stage W-S or full, and an output file");
+    o.full = std::string(argv[1]) == "full";
+    if (!o.full && !ParseStageName(argv[1], o.world, o.stage)) return Usage("want a stage W-S or full");
     o.out = std::filesystem::absolute(argv[2]).string();
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
+        if (arg == "--tries") {
+            o.tries = std::filesystem::absolute(argv[i + 1]).string();
+            continue;
+        }
         const long value = std::strtol(argv[i + 1], nullptr, 10);
         if (value <= 0) return Usage(("bad value for " + arg).c_str());
         if (arg == "--seed") o.seed = (uint32_t)value;
@@ -56,12 +71,19 @@ int ParseOptions(int argc, char** argv, Options& o)
     return (argc - 3) % 2 != 0 ? Usage("an option without its value") : 0;
 }
 
+// Frames run by Step, and the count when the last intro card came up.
+size_t StepsRun;
+size_t IntroCameAt;
+
 // Runs one frame with the given controls and records them.
 void Step(std::vector<uint32_t>& tape, uint32_t bits)
 {
+    const int scene = SceneId;
     HeadlessPadBits = bits;
     RunFrame();
     tape.push_back(bits);
+    StepsRun++;
+    if (scene != WorldIntro && SceneId == WorldIntro) IntroCameAt = StepsRun;
 }
 
 // Runs frames with nothing held until the scene is `scene`, then one more,
@@ -96,14 +118,18 @@ bool WriteReplay(const Options& o, const std::vector<uint32_t>& tape, bool finis
 {
     std::FILE* f = std::fopen(o.out.c_str(), "w");
     if (!f) return false;
-    if (o.world == 3)
+    if (o.full)
+        std::fprintf(f, "# PIPSA plays the whole game from the title: every stage and boss with what she carries, "
+                        "the closing room, and back to the title.\n");
+    else if (o.world == 3)
         std::fprintf(f, "# PIPSA hops in the closing room until its texts have had their time; start leads back "
                         "to the title.\n");
     else
         std::fprintf(f, "# PIPSA goes through WORLD %d-%d to the goal ball and on to the next intro card.\n",
                      o.world + 1, o.stage + 1);
     if (!finished) std::fprintf(f, "# unfinished: the search stopped before the end\n");
-    std::fprintf(f, "seed %u\nstage %d-%d\n", o.seed, o.world + 1, o.stage + 1);
+    std::fprintf(f, "seed %u\n", o.seed);
+    if (!o.full) std::fprintf(f, "stage %d-%d\n", o.world + 1, o.stage + 1);
     for (size_t i = 0; i < tape.size();) {
         size_t j = i;
         while (j < tape.size() && tape[j] == tape[i]) j++;
@@ -111,6 +137,106 @@ bool WriteReplay(const Options& o, const std::vector<uint32_t>& tape, bool finis
         i = j;
     }
     return std::fclose(f) == 0;
+}
+
+// The recorded run of the stage she is in, from `dir`, when there is one.
+bool ReadTry(const std::string& dir, std::vector<uint32_t>& frames)
+{
+    const char* kind = Player.stage == 3 ? "boss" : "stage";
+    const std::string path = dir + "/" + kind + "-" + std::to_string(Player.world + 1) + "-" +
+                             std::to_string(Player.stage + 1) + ".txt";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::stringstream text;
+    text << file.rdbuf();
+    Replay replay;
+    std::string error;
+    if (!ParseReplay(text.str(), replay, error)) return false;
+    frames = replay.frames;
+    return true;
+}
+
+// Plays a stage replay's controls from its first play frame on, from the
+// game as it stands; kept only when she reaches the goal without a miss.
+// `lead` is how many frames that replay spent before its first play frame.
+bool PlayTry(const std::vector<uint32_t>& frames, size_t lead, std::vector<uint32_t>& tape)
+{
+    GameSnapshot start;
+    SaveGame(start);
+    const int lives = Player.lives;
+    std::vector<uint32_t> played;
+    for (size_t i = lead; i < frames.size() && Player.stageClear == 0; i++) {
+        Step(played, frames[i]);
+        if (Player.missState != 0 || Player.lives < lives) break;
+    }
+    if (Player.stageClear != 0 && Player.missState == 0 && Player.lives == lives) {
+        tape.insert(tape.end(), played.begin(), played.end());
+        return true;
+    }
+    RestoreGame(start);
+    return false;
+}
+
+// Searches from the game as it stands, keeping more games in each round
+// every time a search gives up; the frames found go on the tape.
+bool SearchWiderAndWider(SearchLimits limits, std::vector<uint32_t>& tape)
+{
+    GameSnapshot start;
+    SaveGame(start);
+    for (int attempt = 0; attempt < 3; attempt++, limits.beamWidth *= 2) {
+        RestoreGame(start);
+        const SearchResult found = SearchToGoal(limits);
+        if (found.reachedGoal) {
+            tape.insert(tape.end(), found.frames.begin(), found.frames.end());
+            return true;
+        }
+        std::fprintf(stderr, "searching again, keeping %d games a round\n", 2 * limits.beamWidth);
+    }
+    return false;
+}
+
+// The whole game from program start, picking up from `o.out` when an
+// earlier run left it there; written again after every stage, so a long
+// search stopped half-way keeps what it found.
+bool PlayFullGame(const Options& o)
+{
+    std::vector<uint32_t> tape;
+    {
+        std::ifstream file(o.out, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        Replay earlier;
+        std::string error;
+        if (file && ParseReplay(text.str(), earlier, error) && !earlier.hasStage && earlier.seed == o.seed) {
+            for (uint32_t bits : earlier.frames) Step(tape, bits);
+            std::fprintf(stderr, "picked up %zu frames: WORLD %d-%d, lives %d, score %d\n", tape.size(),
+                         Player.world + 1, Player.stage + 1, Player.lives, Player.score);
+        }
+    }
+    if (tape.empty()) {
+        if (!WaitForScene(tape, Title)) return false;
+        Step(tape, KeyBits('S'));
+    }
+    for (;;) {
+        if (SceneId != Play) {
+            if (SceneId != WorldIntro && !WaitForScene(tape, WorldIntro)) return false;
+            while (SceneId != Play) Step(tape, 0);
+            WriteReplay(o, tape, false);
+        }
+        // A stage replay starts with its load frame and its intro card.
+        const size_t lead = 1 + StepsRun - IntroCameAt;
+        std::fprintf(stderr, "WORLD %d-%d from frame %zu: lives %d, score %d, coins %d, form %d\n",
+                     Player.world + 1, Player.stage + 1, tape.size(), Player.lives, Player.score, Player.coins,
+                     Player.form);
+        if (Player.world == 3) return LeaveClosingRoom(tape) && WriteReplay(o, tape, true);
+        std::vector<uint32_t> recorded;
+        if (!o.tries.empty() && ReadTry(o.tries, recorded) && PlayTry(recorded, lead, tape)) {
+            std::fprintf(stderr, "the stage's own replay still finishes it\n");
+        } else if (!SearchWiderAndWider(o.limits, tape)) {
+            return false;
+        }
+        if (!WaitForScene(tape, WorldIntro) || Player.lives <= 0) return false;
+    }
 }
 
 } // namespace
@@ -131,6 +257,15 @@ int main(int argc, char** argv)
     TopScoreFile = scoreFile.c_str();
     if (StartGame() != 0) return 1;
     KitSeedRandom(o.seed);
+
+    if (o.full) {
+        const bool finished = PlayFullGame(o);
+        std::fprintf(stderr, "%s: WORLD %d-%d, lives %d, score %d\n", finished ? "finished" : "not finished",
+                     Player.world + 1, Player.stage + 1, Player.lives, Player.score);
+        StopGame();
+        std::filesystem::remove_all(scratch);
+        return finished ? 0 : 1;
+    }
 
     // As the sim does with a stage line: after the first frame, straight to
     // the stage's intro card, then on to its first play frame.
