@@ -1,5 +1,6 @@
 // Each stage can be finished: the recorded runs play back through the sim
-// and end on the next stage's intro card, and the closing room on the title.
+// and end on the next stage's intro card, and the closing room on the title,
+// each exactly where its end lines say.
 #include "tests/support/run_sim.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(StageReplays, EveryStageIsFinishedAndTheNextOneBegins)
         {"stage-3-1.txt", 2, 1}, {"stage-3-2.txt", 2, 2}, {"stage-3-3.txt", 2, 3},
     };
     for (const auto& r : runs) {
-        const SimResult run = RunSim("--dump last --input " + ReplayPath(r.file));
+        const SimResult run = RunSim("--expect-end --dump last --input " + ReplayPath(r.file));
         ASSERT_EQ(run.status, 0) << run.out;
         const std::string& dump = run.out;
         EXPECT_EQ(DumpField(dump, "scene"), 98) << r.file << ": the replay ends on an intro card";
@@ -34,7 +35,7 @@ TEST(StageReplays, EveryStageIsFinishedAndTheNextOneBegins)
 
 TEST(StageReplays, TheClosingRoomLeadsBackToTheTitle)
 {
-    const SimResult run = RunSim("--dump last --input " + ReplayPath("stage-4-1.txt"));
+    const SimResult run = RunSim("--expect-end --dump last --input " + ReplayPath("stage-4-1.txt"));
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string& dump = run.out;
     EXPECT_EQ(DumpField(dump, "scene"), 10) << "the replay ends on the title";

@@ -1,5 +1,9 @@
 #include "tools/sim/replay.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 uint32_t KeyBits(char key)
@@ -37,6 +41,24 @@ static bool ParseCount(const std::string& text, uint64_t limit, uint64_t& value)
     return value <= limit;
 }
 
+const char* const EndFieldNames[7] = {"frame", "scene", "world", "stage", "score", "x", "y"};
+
+// An end field: the five counts are whole numbers; x and y are positions
+// written in full, which read back to the very same number.
+static bool ParseEndValue(const std::string& name, const std::string& text, double& value)
+{
+    if (name == "x" || name == "y") {
+        if (text.empty() || text.size() > 32) return false;
+        char* end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        return *end == '\0' && std::isfinite(value) && std::fabs(value) < 1e9;
+    }
+    uint64_t count = 0;
+    if (!ParseCount(text, 0xFFFFFFFFull, count)) return false;
+    value = (double)count;
+    return true;
+}
+
 // No replay is longer than a day of play; a bigger count is a typo.
 constexpr uint64_t MaxReplayFrames = 60ull * 60 * 60 * 24;
 
@@ -51,14 +73,23 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
-        std::string first, second, extra;
+        std::string first, second, third, extra;
         if (!(words >> first)) continue;
-        words >> second >> extra;
+        words >> second >> third >> extra;
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
-        if (second.empty() || !extra.empty()) return fail("expected two fields");
+        if (first == "end") {
+            if (third.empty() || !extra.empty()) return fail("expected end, a name and a value");
+            const auto known = std::find(std::begin(EndFieldNames), std::end(EndFieldNames), second);
+            if (known == std::end(EndFieldNames)) return fail("unknown end field '" + second + "'");
+            EndLine end{second, 0.0, number};
+            if (!ParseEndValue(second, third, end.value)) return fail("bad end " + second + " '" + third + "'");
+            out.ends.push_back(end);
+            continue;
+        }
+        if (second.empty() || !third.empty()) return fail("expected two fields");
         if (first == "seed") {
             uint64_t seed = 0;
             if (!ParseCount(second, 0xFFFFFFFFull, seed)) return fail("bad seed '" + second + "'");

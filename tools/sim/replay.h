@@ -6,6 +6,8 @@
 //   30 R            30 frames holding right
 //   1 RJ            one frame of right and jump
 //   12 -            12 frames with nothing held
+//   end scene 98    optional, any number: where the run ended when it was
+//                   recorded (frame, scene, world, stage, score, x, y)
 //
 // Keys: U D L R J X S (up, down, left, right, jump, run, start).
 #pragma once
@@ -14,6 +16,13 @@
 #include <string>
 #include <vector>
 
+// One `end` line: a field of the state the run ended in, and its line.
+struct EndLine {
+    std::string name;
+    double value = 0.0;
+    int line = 0;
+};
+
 struct Replay {
     bool hasSeed = false;
     uint32_t seed = 1;
@@ -21,6 +30,7 @@ struct Replay {
     int world = 0;
     int stage = 0;
     std::vector<uint32_t> frames; // the pad bits of frame 1, 2, ...
+    std::vector<EndLine> ends;    // in the order of the file
 };
 
 // Parses a replay; on a malformed line, returns false with "line N: why".
@@ -29,3 +39,6 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error);
 bool ParseStageName(const std::string& text, int& world, int& stage);
 // The pad bits of one key letter, 0 for a letter that is no key.
 uint32_t KeyBits(char key);
+
+// The names an `end` line may give, in the order a recording writes them.
+extern const char* const EndFieldNames[7];

@@ -9,6 +9,7 @@
 #include "stage/print_map.h"
 #include "tools/sim/replay.h"
 #include "tools/sim/report.h"
+#include "tools/sim/run_end.h"
 
 #include <unistd.h>
 
@@ -47,12 +48,19 @@ struct Options {
     long startX = -1;
     int mapWorld = 0;
     int mapStage = 0;
+    bool expectEnd = false;
+    bool endLines = false;
+    bool scenes = false;
 };
 
 constexpr const char* UsageText =
     "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
     "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
-    "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--help]\n";
+    "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
+    "       [--end-lines] [--scenes] [--help]\n"
+    "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
+    "    the first difference when it does not. --end-lines: print the end lines of this run.\n"
+    "--scenes: a JSON line whenever the scene changes, with where she is and what she has.\n";
 
 int Usage(const char* why)
 {
@@ -104,6 +112,12 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.trace = true;
         } else if (arg == "--bench") {
             o.bench = true;
+        } else if (arg == "--expect-end") {
+            o.expectEnd = true;
+        } else if (arg == "--end-lines") {
+            o.endLines = true;
+        } else if (arg == "--scenes") {
+            o.scenes = true;
         } else if (!hasValue) {
             return Usage(("missing value or unknown option " + arg).c_str());
         } else if (arg == "--input") {
@@ -167,6 +181,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (o.expectEnd && replay.ends.empty()) {
+        std::fprintf(stderr, "koble-pipsa-sim: --expect-end wants an --input with end lines\n");
+        return 2;
+    }
     const uint32_t seed = replay.hasSeed ? replay.seed : o.seed;
     if (replay.hasStage && !o.hasStage) {
         o.hasStage = true;
@@ -214,6 +232,11 @@ int main(int argc, char** argv)
         // As if a checkpoint had been taken: the stage starts with her at x.
         if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;
         if (o.bench) continue;
+        if (o.scenes && SceneId != scene)
+            std::printf("{\"frame\":%ld,\"scene\":%d,\"world\":%d,\"stage\":%d,\"lives\":%d,\"score\":%d,"
+                        "\"coins\":%d,\"form\":%d}\n",
+                        frame, SceneId, Player.world, Player.stage, Player.lives, Player.score, Player.coins,
+                        Player.form);
         if (o.dumpAll || o.dumpFrames.count(frame) || (o.dumpLast && frame == last)) WriteDump(stdout, (int)frame, scene);
         if (o.trace) WriteTrace(stdout, (int)frame);
         for (const auto& [shotFrame, path] : o.screenshots) {
@@ -224,6 +247,15 @@ int main(int argc, char** argv)
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const RunEnd end = CurrentRunEnd(last);
+    if (o.endLines) WriteEndLines(stdout, end);
+    if (o.expectEnd) {
+        const std::string difference = FirstDifference(replay, end);
+        if (!difference.empty()) {
+            std::fprintf(stderr, "koble-pipsa-sim: %s: desync: %s\n", o.input.c_str(), difference.c_str());
+            status = 3;
+        }
+    }
     StopGame();
     if (o.bench) std::printf("frames_per_second %.0f\n", seconds > 0 ? (double)last / seconds : 0.0);
     if (!tempFolder.empty()) fs::remove_all(tempFolder);

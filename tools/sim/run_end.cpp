@@ -1,0 +1,52 @@
+#include "tools/sim/run_end.h"
+
+#include "app/frame_loop.h"
+#include "app/scene.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int FieldCount = 7;
+
+// The counts as whole numbers, the positions in full so that they read
+// back to the very same number.
+std::string Format(int field, double value)
+{
+    char text[40];
+    if (field < 5) std::snprintf(text, sizeof text, "%lld", (long long)value);
+    else std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+int FieldIndex(const std::string& name)
+{
+    for (int i = 0; i < FieldCount; i++)
+        if (name == EndFieldNames[i]) return i;
+    return -1;
+}
+
+} // namespace
+
+RunEnd CurrentRunEnd(long frames)
+{
+    return RunEnd{{(double)frames, (double)SceneId, (double)Player.world, (double)Player.stage, (double)Player.score,
+                   Player.x, Player.y}};
+}
+
+void WriteEndLines(std::FILE* out, const RunEnd& end)
+{
+    for (int i = 0; i < FieldCount; i++)
+        std::fprintf(out, "end %s %s\n", EndFieldNames[i], Format(i, end.fields[i]).c_str());
+}
+
+std::string FirstDifference(const Replay& replay, const RunEnd& end)
+{
+    for (const EndLine& line : replay.ends) {
+        const int i = FieldIndex(line.name);
+        if (end.fields[i] == line.value) continue;
+        return "line " + std::to_string(line.line) + ": the recording ended with " + line.name + " " +
+               Format(i, line.value) + ", this run ends with " + line.name + " " + Format(i, end.fields[i]);
+    }
+    return "";
+}
