@@ -83,12 +83,17 @@ int StartGame()
     return 0;
 }
 
-int RunFrame()
+int BeginFrame()
 {
     if (KitPresentFrame() != 0) return 1;
     if (KitPumpMessages() != 0) return 1;
     if (KitClearBackBuffer() != 0) return 1;
-    UpdatePadHold(PadHold, KitReadPadState());
+    return 0;
+}
+
+void StepGame(uint32_t pad)
+{
+    UpdatePadHold(PadHold, pad);
     // A step may change SceneId; the rest of this frame runs as it began.
     switch (SceneId) {
     case Load:
@@ -116,16 +121,13 @@ int RunFrame()
         KitDebugPrint("不明なMode");
         break;
     }
+}
+
+int RunFrame()
+{
+    if (BeginFrame() != 0) return 1;
+    StepGame(KitReadPadState());
     return 0;
 }
 
 void StopGame() { KitShutdown(); }
-
-int RunGame()
-{
-    if (StartGame() == -1) return -1;
-    while (RunFrame() == 0) {
-    }
-    StopGame();
-    return 0;
-}

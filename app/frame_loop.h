@@ -4,6 +4,8 @@
 #include "app/pad_hold.h"
 #include "hero/player_state.h"
 
+#include <cstdint>
+
 // The two records the frame loop owns and hands to the steps.
 extern PlayerState Player;
 extern PadHoldCounters PadHold;
@@ -13,8 +15,11 @@ int StartGame();
 // One frame: present, messages, clear, controls, the scene's steps.
 // 0 to go on, nonzero once the window has been closed.
 int RunFrame();
+// The two halves of RunFrame. BeginFrame presents the last picture, takes
+// the window's messages and clears; nonzero once the window has been
+// closed, and then no game frame follows. StepGame is the game frame: the
+// controls held, then the scene's steps.
+int BeginFrame();
+void StepGame(uint32_t pad);
 // Shuts the kit down.
 void StopGame();
-// The program: start-up, frames until the window closes, shut-down.
-// 0 after the window closed, -1 when the kit cannot start.
-int RunGame();

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-// ---- Start-up and the frame (RunGame only) --------------------------------
+// ---- Start-up and the frame (the frame loop only) -------------------------
 
 void KitSetWindowTitle(const char* title);
 void KitSetWindowedMode(int on);
@@ -84,5 +84,7 @@ void KitBlendOff();
 // Uniform from 0 to n inclusive (MT19937, seeded once at start-up).
 int KitRandom(int n);
 void KitSeedRandom(uint32_t seed);
+// The seed last given to KitSeedRandom.
+uint32_t KitRandomSeed();
 // A line drawn over the next presented picture, and written to stderr.
 void KitDebugPrint(const char* text);

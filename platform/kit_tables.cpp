@@ -266,7 +266,17 @@ int KitRandom(int n)
     return (int)(((uint64_t)Kit.random() * (uint64_t)(n + 1)) >> 32);
 }
 
-void KitSeedRandom(uint32_t seed) { Kit.random.seed(seed); }
+// Kept beside the generator's state, which cannot tell it, so that a run
+// recorded in the window can name its seed.
+static uint32_t LastSeed = std::mt19937::default_seed;
+
+void KitSeedRandom(uint32_t seed)
+{
+    LastSeed = seed;
+    Kit.random.seed(seed);
+}
+
+uint32_t KitRandomSeed() { return LastSeed; }
 
 void KitDebugPrint(const char* text)
 {

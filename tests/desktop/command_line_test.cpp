@@ -75,6 +75,8 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
         {"--help --bogus", 2, "", "usage: koble-pipsa"},
         {"stage", 2, "", "unknown option 'stage'"},
         {"-h", 2, "", "usage: koble-pipsa"},
+        {"--record", 2, "", "--record needs FILE"},
+        {"--replay /nonexistent/run.txt", 2, "", "/nonexistent/run.txt: cannot read it"},
     };
     for (const Case& c : cases) {
         const GameRun run = Start(Game, root / "home", c.args);
@@ -91,7 +93,7 @@ TEST_F(CommandLineTest, HelpSaysWhereTheBestScoreAndTheControlsAreKept)
     const GameRun home = Start(Game, root / "home", "--help");
     EXPECT_NE(home.out.find((root / "data/koble-pipsa/SaveData.dat").string()), std::string::npos) << home.out;
     EXPECT_NE(home.out.find((root / "config/koble-pipsa/controls.ini").string()), std::string::npos) << home.out;
-    for (const char* option : {"--fullscreen", "--check", "--version", "--help"})
+    for (const char* option : {"--fullscreen", "--check", "--record FILE", "--replay FILE", "--version", "--help"})
         EXPECT_NE(home.out.find(option), std::string::npos) << option;
     const GameRun inGameFolder = Start(Game, GAME_DIR, "--help");
     EXPECT_NE(inGameFolder.out.find(std::string(GAME_DIR) + "/SaveData.dat"), std::string::npos) << inGameFolder.out;
@@ -158,7 +160,16 @@ TEST(Options, EachSwitchSetsItsOwnFieldAndNoOther)
         EXPECT_EQ(o.version, c.version) << c.option;
         EXPECT_EQ(o.fullscreen, c.fullscreen) << c.option;
         EXPECT_EQ(o.check, c.check) << c.option;
+        EXPECT_EQ(o.record, "") << c.option;
+        EXPECT_EQ(o.replay, "") << c.option;
     }
+
+    const char* files[] = {"koble-pipsa", "--replay", "mine.txt", "--record", "again.txt"};
+    GameOptions taped;
+    std::string error;
+    ASSERT_EQ(ReadOptions(5, files, taped, error), 0) << error;
+    EXPECT_EQ(taped.replay, "mine.txt");
+    EXPECT_EQ(taped.record, "again.txt");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_settings.h"
 #include "tools/game/game_folders.h"
 #include "tools/game/options.h"
+#include "tools/game/run_tape.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,35 @@ int CheckAssets(const GameFolders& folders)
     const bool whole = reached && loads.pictures > 0 && loads.sounds > 0 &&
                        loads.missingPictures + loads.missingSounds + loads.missingFonts == 0;
     return whole ? 0 : 1;
+}
+
+// The game until its window is closed, recording and playing back as the
+// options ask: 0, or 2 when a replay or recording file cannot be used,
+// -1 (exit status 255) when the window cannot open.
+int RunGame(const GameOptions& options)
+{
+    RunTape tape;
+    uint32_t replaySeed = 0;
+    std::string error;
+    if (!options.replay.empty() && !LoadReplay(tape, options.replay.c_str(), replaySeed, error)) {
+        std::fprintf(stderr, "koble-pipsa: %s: %s\n", options.replay.c_str(), error.c_str());
+        return 2;
+    }
+    if (StartGame() == -1) return -1;
+    // A replay's run draws its chances as the recorded one did; without one
+    // the seed is the one the kit drew from the clock.
+    if (!options.replay.empty()) KitSeedRandom(replaySeed);
+    if (!options.record.empty() && !StartRecording(tape, options.record.c_str(), KitRandomSeed())) {
+        std::fprintf(stderr, "koble-pipsa: cannot write %s\n", options.record.c_str());
+        StopGame();
+        return 2;
+    }
+    // Only a frame the game runs is recorded and takes the replay's controls:
+    // none is run once the window has been closed, nor while it waits unseen.
+    while (BeginFrame() == 0) StepGame(TapeFrame(tape, KitReadPadState()));
+    FinishRecording(tape);
+    StopGame();
+    return 0;
 }
 
 } // namespace
@@ -72,6 +102,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "koble-pipsa: the best score cannot be kept (%s)\n", error.c_str());
     UseSettingsFolder(folders.settings.c_str());
     StartFullScreen(options.fullscreen);
-    // -1 leaves the process as exit status 255.
-    return RunGame();
+    return RunGame(options);
 }

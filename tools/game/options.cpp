@@ -18,6 +18,8 @@ const OptionEntry OptionTable[] = {
     {"--fullscreen", nullptr, &GameOptions::fullscreen, nullptr, "start filling the screen"},
     {"--check", nullptr, &GameOptions::check, nullptr,
      "load every picture, sound and font, say what is missing, and quit"},
+    {"--record", "FILE", nullptr, &GameOptions::record, "write the run to FILE as a replay while playing"},
+    {"--replay", "FILE", nullptr, &GameOptions::replay, "play the replay FILE back, then play on from there"},
     {"--version", nullptr, &GameOptions::version, nullptr, "print the version and quit"},
     {"--help", nullptr, &GameOptions::help, nullptr, "print this text and quit"},
 };

@@ -1,0 +1,163 @@
+// Runs recorded in the real window, on SDL's dummy drivers: what was played
+// is what the file holds, the sim plays it to the very same end, and a
+// recording cut short by a kill is still a replay of what was played.
+#include "app/frame_loop.h"
+#include "app/title.h"
+#include "platform/kit.h"
+#include "tests/support/run_sim.h"
+#include "tools/game/run_tape.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordInWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder = fs::temp_directory_path() / ("koble-pipsa-record-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        // The one-copy lock and the best score stay in this test's own folder.
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        scoreFile = (folder / "SaveData.dat").string();
+        TopScoreFile = scoreFile.c_str();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static Replay Read(const fs::path& path)
+    {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        Replay replay;
+        std::string error;
+        EXPECT_TRUE(ParseReplay(text.str(), replay, error)) << error;
+        return replay;
+    }
+
+    fs::path folder;
+    std::string scoreFile;
+};
+
+void PushKey(Uint32 type, SDL_Scancode key)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = key;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RecordInWindow, TheFileHoldsWhatWasPlayedAndTheSimEndsWhereTheWindowDid)
+{
+    // From frame `first` to `last`, a key held down, or tapped and let go
+    // again before each of those frames: shorter than a frame.
+    const struct {
+        int first, last;
+        SDL_Scancode key;
+        bool tap;
+        uint32_t bit; // what the game is to see, 0 for a key no replay holds
+    } script[] = {
+        {20, 20, SDL_SCANCODE_W, true, 0x800},     {330, 420, SDL_SCANCODE_RIGHT, false, 0x4},
+        {340, 340, SDL_SCANCODE_Z, true, 0x10},    {352, 365, SDL_SCANCODE_Z, false, 0x10},
+        {360, 420, SDL_SCANCODE_X, false, 0x20},   {390, 390, SDL_SCANCODE_Z, true, 0x10},
+        {395, 396, SDL_SCANCODE_C, true, 0},       {400, 400, SDL_SCANCODE_LEFT, true, 0x2},
+    };
+    constexpr int Frames = 430;
+    const fs::path file = folder / "run.txt";
+
+    ASSERT_EQ(StartGame(), 0);
+    const uint32_t seed = KitRandomSeed();
+    RunTape tape;
+    ASSERT_TRUE(StartRecording(tape, file.c_str(), seed));
+    std::vector<uint32_t> played(Frames, 0);
+    for (int frame = 1; frame <= Frames; frame++) {
+        for (const auto& s : script) {
+            if (frame < s.first || frame > s.last) continue;
+            // A held key is the keyboard's down event of every frame.
+            PushKey(SDL_KEYDOWN, s.key);
+            if (s.tap) PushKey(SDL_KEYUP, s.key);
+            played[frame - 1] |= s.bit;
+        }
+        ASSERT_EQ(BeginFrame(), 0);
+        StepGame(TapeFrame(tape, KitReadPadState()));
+    }
+    FinishRecording(tape);
+    StopGame();
+
+    const Replay recorded = Read(file);
+    EXPECT_EQ(recorded.seed, seed) << "the seed the game drew from the clock";
+    EXPECT_EQ(recorded.frames, played) << "one entry per game frame, taps included, no key but the replay keys";
+    ASSERT_EQ(recorded.ends.size(), 7u);
+    EXPECT_EQ(recorded.ends[0].value, Frames);
+    EXPECT_EQ(recorded.ends[1].value, 100) << "the run ended in play";
+    EXPECT_GT(recorded.ends[5].value, 146) << "she had run to the right";
+
+    const SimResult sim = RunSim("--expect-end --input " + file.string());
+    EXPECT_EQ(sim.status, 0) << sim.out;
+}
+
+TEST_F(RecordInWindow, ARecordingCutShortByAKillIsAReplayOfWhatWasPlayed)
+{
+    // The game plays this back and records it as it goes, until killed.
+    const fs::path script = folder / "script.txt";
+    std::ofstream(script) << "seed 7\n19 -\n1 S\n320 -\n200 RX\n3 RJX\n400 RX\n";
+    const fs::path recording = folder / "cut.txt";
+
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        if (chdir(GAME_DIR) == 0) {
+            const std::string binary = std::string(GAME_DIR) + "/koble-pipsa";
+            execl(binary.c_str(), binary.c_str(), "--replay", script.c_str(), "--record", recording.c_str(),
+                  (char*)nullptr);
+        }
+        _exit(127);
+    }
+    // Killed without warning once a few seconds are on disk.
+    size_t written = 0;
+    for (int wait = 0; wait < 600 && written < 240; wait++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream file(recording);
+        std::stringstream text;
+        text << file.rdbuf();
+        Replay so_far;
+        std::string error;
+        if (ParseReplay(text.str(), so_far, error)) written = so_far.frames.size();
+    }
+    kill(game, SIGKILL);
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game was still running when killed";
+    ASSERT_GE(written, 240u);
+
+    const Replay cut = Read(recording);
+    const Replay whole = Read(script);
+    EXPECT_EQ(cut.seed, 7u);
+    EXPECT_TRUE(cut.ends.empty()) << "a killed game writes no end";
+    ASSERT_GE(cut.frames.size(), written);
+    ASSERT_LE(cut.frames.size(), whole.frames.size());
+    EXPECT_TRUE(std::equal(cut.frames.begin(), cut.frames.end(), whole.frames.begin()))
+        << "the recording is the start of what was played";
+    const SimResult sim = RunSim("--end-lines --input " + recording.string());
+    EXPECT_EQ(sim.status, 0) << sim.out;
+    EXPECT_NE(sim.out.find("end frame " + std::to_string(cut.frames.size())), std::string::npos) << sim.out;
+}
+
+} // namespace
