@@ -2,7 +2,9 @@
 // load will give, without decoding anything.
 #include "platform/kit_tables.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -73,6 +75,11 @@ int ReadWavFrames(const char* path)
 // the nearest face to it that can draw the multiplication sign.
 void FindFontFile(const char* face, int thickness, char* file, int fileSize)
 {
+#ifdef __EMSCRIPTEN__
+    // A web page brings its own two faces.
+    (void)face;
+    std::snprintf(file, fileSize, "%s", thickness >= 6 ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+#else
     file[0] = '\0';
     const char* family = std::strcmp(face, "メイリオ") == 0 ? "Meiryo" : face;
     if (!FcInit()) return;
@@ -93,4 +100,5 @@ void FindFontFile(const char* face, int thickness, char* file, int fileSize)
     if (match) FcPatternDestroy(match);
     FcCharSetDestroy(needed);
     FcPatternDestroy(pattern);
+#endif
 }

@@ -27,6 +27,7 @@ bool Running; // from a successful start to the shut-down
 int WindowedWidth;
 int WindowedHeight;
 
+#ifndef __EMSCRIPTEN__
 // Pacing: on a 60 Hz display the present waits for the vertical blank, so
 // the picture never tears; the limiter then finds every deadline already
 // met. Anywhere else, or where the driver ignores vsync, the limiter alone
@@ -52,6 +53,7 @@ void WaitForFrame()
     }
     NextDeadline += frameTicks;
 }
+#endif
 
 // A graphics driver that draws with the processor (llvmpipe and its kin, on
 // machines without a graphics card) costs more than SDL's own software
@@ -100,6 +102,7 @@ void FollowWindowSize(const SDL_Event& e)
     WindowedHeight = e.window.data2;
 }
 
+#ifndef __EMSCRIPTEN__
 void WaitUntilActive()
 {
     PauseAudio(true);
@@ -113,6 +116,7 @@ void WaitUntilActive()
     PauseAudio(false);
     NextDeadline = 0;
 }
+#endif
 
 } // namespace
 
@@ -223,7 +227,10 @@ int KitPresentFrame()
     const SDL_Rect shown = ShownArea();
     SDL_RenderCopy(Renderer, BackBuffer, nullptr, &shown);
     SDL_RenderPresent(Renderer);
+    // In a web page the browser's display refresh sets the pace.
+#ifndef __EMSCRIPTEN__
     WaitForFrame();
+#endif
     AdvanceKitFrame();
     return 0;
 }
@@ -236,7 +243,10 @@ int KitPumpMessages()
         HandleInputEvent(e);
         ToggleFullScreenOnKey(e);
         FollowWindowSize(e);
+        // A web page cannot stop and wait; the browser stops calling it while hidden.
+#ifndef __EMSCRIPTEN__
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WaitUntilActive();
+#endif
     }
     return Closed ? -1 : 0;
 }
