@@ -16,14 +16,15 @@ constexpr double HarmonicCeiling = 10000.0;
 constexpr int TableSize = 4096;
 constexpr int MostHarmonics = 512;
 
-double Cosine(int index)
+// One cycle of a cosine, TableSize steps long.
+const std::vector<double>& CosineTable()
 {
     static std::vector<double> table;
     if (table.empty()) {
         table.resize(TableSize);
         for (int i = 0; i < TableSize; ++i) table[i] = std::cos(6.283185307179586 * i / TableSize);
     }
-    return table[index & (TableSize - 1)];
+    return table;
 }
 
 // One cycle of wave with its first harmonics harmonics, built once when
@@ -37,24 +38,34 @@ const std::vector<float>& WaveTable(Wave wave, int harmonics)
     const double duty = wave == Wave::Pulse12 ? 0.125 : wave == Wave::Pulse25 ? 0.25 : 0.5;
     const int shift = static_cast<int>(duty * TableSize / 2);
     std::vector<double> sum(TableSize, 0.0);
+    const double* cosine = CosineTable().data();
+    constexpr int Wrap = TableSize - 1;
     for (int k = 1; k <= harmonics; ++k) {
         if (wave == Wave::Triangle) {
             if (k % 2 == 0) continue;
             const double a = -8.0 / (9.869604401089358 * k * k);
-            for (int i = 0; i < TableSize; ++i) sum[i] += a * Cosine(k * i);
+            for (int i = 0; i < TableSize; ++i) sum[i] += a * cosine[(k * i) & Wrap];
         } else {
             const double a = 4.0 / (3.141592653589793 * k) * std::sin(3.141592653589793 * k * duty);
-            for (int i = 0; i < TableSize; ++i) sum[i] += a * Cosine(k * (i - shift));
+            for (int i = 0; i < TableSize; ++i) sum[i] += a * cosine[(k * (i - shift)) & Wrap];
         }
     }
     for (int i = 0; i < TableSize; ++i) table[i] = static_cast<float>(sum[i]);
     return table;
 }
 
-double TableSample(Wave wave, double phase, double hz)
+// The table a tone last played from: a note's pitch changes only in slides
+// and vibrato, so most samples find it here without a search.
+struct LastTable {
+    int harmonics = 0;
+    const std::vector<float>* table = nullptr;
+};
+
+double TableSample(Wave wave, double phase, double hz, LastTable& last)
 {
     const int harmonics = std::clamp(static_cast<int>(HarmonicCeiling / hz), 1, MostHarmonics);
-    const std::vector<float>& table = WaveTable(wave, harmonics);
+    if (harmonics != last.harmonics) last = {harmonics, &WaveTable(wave, harmonics)};
+    const std::vector<float>& table = *last.table;
     const double at = phase * TableSize;
     const int i = static_cast<int>(at);
     const double f = at - i;
@@ -98,6 +109,7 @@ void AddTone(float* out, int count, const Tone& t)
     double phase = 0;
     uint32_t lfsr = 0x6B3Du;
     double noiseValue = 1.0;
+    LastTable last;
     for (int i = 0; i < length; ++i) {
         const int at = first + i;
         if (at >= count) break;
@@ -114,7 +126,7 @@ void AddTone(float* out, int count, const Tone& t)
             case Wave::Pulse12:
             case Wave::Pulse25:
             case Wave::Pulse50:
-            case Wave::Triangle: value = TableSample(t.wave, phase, hz); break;
+            case Wave::Triangle: value = TableSample(t.wave, phase, hz, last); break;
             case Wave::Noise:
             case Wave::MetalNoise: value = noiseValue; break;
         }
