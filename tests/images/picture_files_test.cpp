@@ -163,7 +163,7 @@ double Luminance(const uint8_t* rgb)
 
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-// The status line and the closing room's texts, where the HUD draws them
+// The status line, GAME OVER and the closing room's texts, where the HUD draws them
 // (screen pixels, twice the backdrop's) and how tall their glyphs stand.
 // The backdrops scroll sideways, so every column of those rows can stand
 // behind a text.
@@ -185,6 +185,8 @@ TEST(PictureFiles, TextsReadAgainstEveryBackdropPixelBehindThem)
         // The closing room stands before the green hills.
         {"CONGRATULATIONS!", 150, 28, white, 4.5, {"back1"}},
         {"YOUR QUEST IS OVER.", 190, 30, white, 4.5, {"back1"}},
+        // A game can end in any stage, so GAME OVER can stand before any backdrop.
+        {"GAME OVER", 200, 30, rose, 3.0, all},
     };
     for (const Line& line : lines) {
         for (const char* name : line.backdrops) {
