@@ -34,3 +34,9 @@ void LimitMixedSound(int16_t* samples, int count, double& level);
 // Refusing a second copy: true while this process holds the game's lock.
 bool TakeInstanceLock(const char* title);
 void ReleaseInstanceLock();
+
+// For scripts/bench: a line for every presented frame, when asked for.
+void OpenPresentLog();
+void LogPresent(double shownAt, double lateSeconds);
+void ClosePresentLog();
+double WallClockSeconds();

@@ -38,11 +38,13 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 
 double Seconds(Uint64 ticks) { return (double)ticks / (double)SDL_GetPerformanceFrequency(); }
 
-void WaitForFrame()
+// Returns how late the wait ended against the deadline, in seconds.
+double WaitForFrame()
 {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 frameTicks = (Uint64)(freq * FrameSeconds);
     Uint64 now = SDL_GetPerformanceCounter();
+    const double overrun = NextDeadline != 0 && now > NextDeadline ? Seconds(now - NextDeadline) : 0.0;
     // A long stall (a dragged window, a sleeping laptop) is not made up.
     if (NextDeadline == 0 || now > NextDeadline + 5 * frameTicks) NextDeadline = now;
     // Sleep to within a fraction of a millisecond, then watch the clock.
@@ -51,7 +53,9 @@ void WaitForFrame()
         if (left > 0.0004) std::this_thread::sleep_for(std::chrono::microseconds((long)((left - 0.0003) * 1e6)));
         now = SDL_GetPerformanceCounter();
     }
+    const double late = overrun > 0 ? overrun : Seconds(now - NextDeadline);
     NextDeadline += frameTicks;
+    return late;
 }
 #endif
 
@@ -179,6 +183,7 @@ int KitStart()
     TTF_Init();
     OpenAudio();
     OpenFirstPad();
+    OpenPresentLog();
     // The one source of chance in the game, seeded from the clock.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     KitSeedRandom((uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
@@ -194,6 +199,7 @@ void KitShutdown()
         RememberWindow({full, WindowedWidth, WindowedHeight});
     }
     Running = false;
+    ClosePresentLog();
     RasterRelease();
     ClosePad();
     CloseAudio();
@@ -229,7 +235,8 @@ int KitPresentFrame()
     SDL_RenderPresent(Renderer);
     // In a web page the browser's display refresh sets the pace.
 #ifndef __EMSCRIPTEN__
-    WaitForFrame();
+    const double shownAt = WallClockSeconds();
+    LogPresent(shownAt, WaitForFrame());
 #endif
     AdvanceKitFrame();
     return 0;
