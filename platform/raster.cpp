@@ -29,6 +29,22 @@ struct TextEntry {
 constexpr int TextCacheSize = 64;
 TextEntry TextCache[TextCacheSize];
 uint32_t RasterClock;
+// The renderer the textures above were made for.
+SDL_Renderer* TextureOwner;
+
+void ReleaseTextures()
+{
+    for (int i = 0; i < MaxSheets; i++) {
+        if (SheetTextures[i]) SDL_DestroyTexture(SheetTextures[i]);
+        SheetTextures[i] = nullptr;
+        SheetTried[i] = false;
+    }
+    for (TextEntry& e : TextCache) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e = TextEntry{};
+    }
+    TextureOwner = nullptr;
+}
 
 SDL_Texture* SheetTexture(SDL_Renderer* r, int sheet)
 {
@@ -37,16 +53,6 @@ SDL_Texture* SheetTexture(SDL_Renderer* r, int sheet)
         SheetTextures[sheet] = IMG_LoadTexture(r, Sheets[sheet].path);
     }
     return SheetTextures[sheet];
-}
-
-TTF_Font* FontFace(int font)
-{
-    const int i = font - 1;
-    if (!FontTried[i]) {
-        FontTried[i] = true;
-        if (Fonts[i].file[0]) FontFaces[i] = TTF_OpenFont(Fonts[i].file, Fonts[i].size);
-    }
-    return FontFaces[i];
 }
 
 SDL_Texture* RenderText(SDL_Renderer* r, TTF_Font* face, int font, uint32_t colour, const char* text, int& w,
@@ -108,55 +114,70 @@ void DrawTextCall(SDL_Renderer* r, TTF_Font* face, int font, const KitCall& c, c
     if (!cached) SDL_DestroyTexture(texture);
 }
 
-TTF_Font* DebugFont()
+} // namespace
+
+TTF_Font* FontFace(int font)
 {
-    if (!DebugFace) {
-        char file[256];
-        FindFontFile("DejaVu Sans", 4, file, sizeof file);
-        if (file[0]) DebugFace = TTF_OpenFont(file, 12);
+    if (!TTF_WasInit()) TTF_Init();
+    if (font == 0) {
+        if (!DebugFace) {
+            char file[256];
+            FindFontFile("DejaVu Sans", 4, file, sizeof file);
+            if (file[0]) DebugFace = TTF_OpenFont(file, 12);
+        }
+        return DebugFace;
     }
-    return DebugFace;
+    const int i = font - 1;
+    if (!FontTried[i]) {
+        FontTried[i] = true;
+        if (Fonts[i].file[0]) FontFaces[i] = TTF_OpenFont(Fonts[i].file, Fonts[i].size);
+    }
+    return FontFaces[i];
 }
 
-} // namespace
+KitCall DebugLineCall(const KitCall& c, int line)
+{
+    KitCall text = c;
+    text.op = OpText;
+    text.handle = 0;
+    text.x = 4;
+    text.y = 4 + 16 * line;
+    text.scale = text.scaleY = 1;
+    text.colour = 0xFFFFFF;
+    text.opacity = 255;
+    return text;
+}
+
+void RasterCall(SDL_Renderer* r, const KitCall& c)
+{
+    // Textures belong to the renderer that made them.
+    if (r != TextureOwner) {
+        ReleaseTextures();
+        TextureOwner = r;
+    }
+    if (c.op == OpDraw) DrawImageCall(r, c);
+    if (c.op == OpText) DrawTextCall(r, FontFace(c.handle), c.handle, c, RecordedText(c));
+}
 
 void RasterFrame(SDL_Renderer* r)
 {
-    if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     int debugLine = 0;
     for (int i = 0; i < Frame.count; i++) {
         const KitCall& c = Frame.calls[i];
-        if (c.op == OpDraw) DrawImageCall(r, c);
-        if (c.op == OpText) DrawTextCall(r, FontFace(c.handle), c.handle, c, RecordedText(c));
-        if (c.op == OpDebug) {
-            KitCall line = c;
-            line.x = 4;
-            line.y = 4 + 16 * debugLine++;
-            line.scale = line.scaleY = 1;
-            line.colour = 0xFFFFFF;
-            line.opacity = 255;
-            DrawTextCall(r, DebugFont(), 0, line, RecordedText(c));
-        }
+        if (c.op == OpDebug) RasterCall(r, DebugLineCall(c, debugLine++));
+        else RasterCall(r, c);
     }
 }
 
 void RasterRelease()
 {
-    for (int i = 0; i < MaxSheets; i++) {
-        if (SheetTextures[i]) SDL_DestroyTexture(SheetTextures[i]);
-        SheetTextures[i] = nullptr;
-        SheetTried[i] = false;
-    }
+    ReleaseTextures();
     for (int i = 0; i < MaxFonts; i++) {
         if (FontFaces[i]) TTF_CloseFont(FontFaces[i]);
         FontFaces[i] = nullptr;
         FontTried[i] = false;
-    }
-    for (TextEntry& e : TextCache) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e = TextEntry{};
     }
     if (DebugFace) TTF_CloseFont(DebugFace);
     DebugFace = nullptr;

@@ -5,7 +5,7 @@
 
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
-#include "platform/raster.h"
+#include "platform/paint.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,7 +24,7 @@ int KitStart()
 }
 void KitShutdown()
 {
-    RasterRelease();
+    PaintRelease();
     ClearKitTables();
 }
 int KitDrawToBackBuffer() { return 0; }
@@ -51,19 +51,10 @@ void BackendStopVoice(int, int) {}
 
 int HeadlessScreenshot(const char* path)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return -1;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    int result = -1;
-    if (renderer) {
-        RasterFrame(renderer);
-        SDL_RenderPresent(renderer);
-        result = IMG_SavePNG(surface, path) == 0 ? 0 : -1;
-        // Textures belong to the renderer that made them.
-        RasterRelease();
-        SDL_DestroyRenderer(renderer);
-    }
+    PaintFrame((uint32_t*)surface->pixels, surface->pitch);
+    const int result = IMG_SavePNG(surface, path) == 0 ? 0 : -1;
     SDL_FreeSurface(surface);
     return result;
 }

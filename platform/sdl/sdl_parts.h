@@ -4,6 +4,7 @@
 #include <cstdint>
 
 union SDL_Event;
+struct SDL_Window;
 struct WindowSettings;
 
 // Settings: the player's keys and pad mappings, then the window to open,
@@ -40,3 +41,8 @@ void OpenPresentLog();
 void LogPresent(double shownAt, double lateSeconds);
 void ClosePresentLog();
 double WallClockSeconds();
+
+// The picture: painted and shown in the window at every present.
+int OpenPicture();
+void ShowPicture(SDL_Window* window);
+void ClosePicture();

@@ -2,7 +2,6 @@
 // picture and the window's messages.
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
-#include "platform/raster.h"
 #include "platform/sdl/sdl_parts.h"
 #include "platform/sdl/sdl_settings.h"
 
@@ -19,8 +18,6 @@ namespace {
 char Title[128] = "";
 bool RefuseSecond;
 SDL_Window* Window;
-SDL_Renderer* Renderer;
-SDL_Texture* BackBuffer;
 bool Closed;
 bool Running; // from a successful start to the shut-down
 // The window's size the last time it was a window and not the whole screen.
@@ -28,9 +25,7 @@ int WindowedWidth;
 int WindowedHeight;
 
 #ifndef __EMSCRIPTEN__
-// Pacing: on a 60 Hz display the present waits for the vertical blank, so
-// the picture never tears; the limiter then finds every deadline already
-// met. Anywhere else, or where the driver ignores vsync, the limiter alone
+// Pacing: the picture is shown as soon as it is painted, and the limiter
 // keeps the game at 60 frames a second.
 Uint64 NextDeadline;
 
@@ -58,35 +53,6 @@ double WaitForFrame()
     return late;
 }
 #endif
-
-// A graphics driver that draws with the processor (llvmpipe and its kin, on
-// machines without a graphics card) costs more than SDL's own software
-// renderer for a picture this small, and has no vertical blank to wait for.
-bool DrawsOnProcessor(SDL_Renderer* r)
-{
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = (GetString)SDL_GL_GetProcAddress("glGetString");
-    const char* name = getString ? (const char*)getString(0x1F01) : nullptr; // the GL renderer's name
-    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software"));
-}
-
-// Where the picture goes in the window: the largest whole multiple of its
-// size that fits, centred; in a window smaller than the picture, shrunk to fit.
-SDL_Rect ShownArea()
-{
-    int w = ScreenWidth;
-    int h = ScreenHeight;
-    SDL_GetRendererOutputSize(Renderer, &w, &h);
-    int scale = SDL_min(w / ScreenWidth, h / ScreenHeight);
-    if (scale >= 1) return {(w - ScreenWidth * scale) / 2, (h - ScreenHeight * scale) / 2, ScreenWidth * scale,
-                            ScreenHeight * scale};
-    const double fit = SDL_min((double)w / ScreenWidth, (double)h / ScreenHeight);
-    const int fw = (int)(ScreenWidth * fit);
-    const int fh = (int)(ScreenHeight * fit);
-    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
-}
 
 // F11, or Alt with Enter, switches between the window and the whole screen.
 void ToggleFullScreenOnKey(const SDL_Event& e)
@@ -152,8 +118,10 @@ int KitStart()
         return -1;
     }
     ReadPlayerControls();
-    SDL_DisplayMode mode;
-    const bool vsync = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate == 60;
+    // The picture is painted by the processor into the window's own pixels;
+    // without this SDL would show those through a graphics driver, loading
+    // one (tens of megabytes, even when it too draws on the processor).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window first opens at 512 by 448; a player may make it bigger or
     // fill the screen (F11 or Alt+Enter), the picture grows by whole pixels,
     // and the next start opens the window as it was left.
@@ -162,23 +130,11 @@ int KitStart()
     WindowedHeight = start.height;
     Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width, start.height,
                               SDL_WINDOW_RESIZABLE | (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (Window) {
-        const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | flags);
-        if (Renderer && DrawsOnProcessor(Renderer)) {
-            SDL_DestroyRenderer(Renderer);
-            Renderer = nullptr;
-            // Nor should the window's own surface be shown through it.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
-        if (!Renderer) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (!Window || !Renderer) {
+    if (!Window || !SDL_GetWindowSurface(Window)) {
         std::fprintf(stderr, "KOBLE PIPSA: cannot open a window: %s\n", SDL_GetError());
         KitShutdown();
         return -1;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     OpenAudio();
@@ -200,14 +156,10 @@ void KitShutdown()
     }
     Running = false;
     ClosePresentLog();
-    RasterRelease();
+    ClosePicture();
     ClosePad();
     CloseAudio();
-    if (BackBuffer) SDL_DestroyTexture(BackBuffer);
-    if (Renderer) SDL_DestroyRenderer(Renderer);
     if (Window) SDL_DestroyWindow(Window);
-    BackBuffer = nullptr;
-    Renderer = nullptr;
     Window = nullptr;
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
@@ -216,23 +168,11 @@ void KitShutdown()
     ClearKitTables();
 }
 
-int KitDrawToBackBuffer()
-{
-    BackBuffer = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth,
-                                   ScreenHeight);
-    return BackBuffer ? 0 : -1;
-}
+int KitDrawToBackBuffer() { return OpenPicture(); }
 
 int KitPresentFrame()
 {
-    SDL_SetRenderTarget(Renderer, BackBuffer);
-    RasterFrame(Renderer);
-    SDL_SetRenderTarget(Renderer, nullptr);
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    const SDL_Rect shown = ShownArea();
-    SDL_RenderCopy(Renderer, BackBuffer, nullptr, &shown);
-    SDL_RenderPresent(Renderer);
+    ShowPicture(Window);
     // In a web page the browser's display refresh sets the pace.
 #ifndef __EMSCRIPTEN__
     const double shownAt = WallClockSeconds();
