@@ -3,6 +3,10 @@
 // channels play quietly enough that even every voice at once cannot overflow
 // the mix, and a limiter brings the mixed sound back up to the files' level
 // without ever letting it clip.
+// Samples are read at a sound's first play, not at load: the Load frame stays
+// short, and the stage music nobody reaches costs nothing. A long piece is
+// let go again once it is silent and another long piece starts, so only the
+// music playing is held (a few megabytes, not the twenty of them all).
 #include "platform/kit_tables.h"
 #include "platform/sdl/sdl_parts.h"
 
@@ -25,6 +29,33 @@ double LimiterLevel;
 void LimitPostMix(void*, Uint8* stream, int bytes)
 {
     LimitMixedSound(reinterpret_cast<int16_t*>(stream), bytes / 2, LimiterLevel);
+}
+
+// Ten seconds and more: music and the longer jingles.
+bool IsLong(int sound) { return Sounds[sound - 1].lengthFrames > 600; }
+
+bool Silent(int sound)
+{
+    for (int v = 0; v < MaxVoices; v++)
+        if (Mix_Playing(Channel(sound, v))) return false;
+    return true;
+}
+
+void LetGoOfSilentLongSounds(int except)
+{
+    for (int sound = 1; sound <= SoundCount; sound++) {
+        Mix_Chunk*& chunk = Chunks[sound - 1];
+        if (sound == except || !chunk || !IsLong(sound) || !Silent(sound)) continue;
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+}
+
+Mix_Chunk* Chunk(int sound)
+{
+    Mix_Chunk*& chunk = Chunks[sound - 1];
+    if (!chunk) chunk = Mix_LoadWAV(Sounds[sound - 1].path);
+    return chunk;
 }
 } // namespace
 
@@ -86,17 +117,13 @@ void PauseAudio(bool paused)
 }
 
 // Without a sound device every sound handle is invalid and the game plays on
-// in silence.
-int BackendLoadSound(int sound, const char* path)
-{
-    if (!AudioOpen) return -1;
-    Chunks[sound - 1] = Mix_LoadWAV(path);
-    return Chunks[sound - 1] ? 0 : -1;
-}
+// in silence. The kit's tables have read the file's header already.
+int BackendLoadSound(int, const char*) { return AudioOpen ? 0 : -1; }
 
 void BackendStartVoice(int sound, int voice, int loop)
 {
-    if (Chunks[sound - 1]) Mix_PlayChannel(Channel(sound, voice), Chunks[sound - 1], loop ? -1 : 0);
+    if (IsLong(sound)) LetGoOfSilentLongSounds(sound);
+    if (Mix_Chunk* chunk = Chunk(sound)) Mix_PlayChannel(Channel(sound, voice), chunk, loop ? -1 : 0);
 }
 
 void BackendStopVoice(int sound, int voice)
