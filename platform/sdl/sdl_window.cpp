@@ -42,10 +42,11 @@ double WaitForFrame()
     const double overrun = NextDeadline != 0 && now > NextDeadline ? Seconds(now - NextDeadline) : 0.0;
     // A long stall (a dragged window, a sleeping laptop) is not made up.
     if (NextDeadline == 0 || now > NextDeadline + 5 * frameTicks) NextDeadline = now;
-    // Sleep to within a fraction of a millisecond, then watch the clock.
+    // One sleep to the deadline: the system wakes us a tenth of a
+    // millisecond late or so, well inside the 2 ms a frame may slip, where
+    // watching the clock for the last stretch cost more than painting.
     while (now < NextDeadline) {
-        const double left = Seconds(NextDeadline - now);
-        if (left > 0.0004) std::this_thread::sleep_for(std::chrono::microseconds((long)((left - 0.0003) * 1e6)));
+        std::this_thread::sleep_for(std::chrono::nanoseconds((long long)(Seconds(NextDeadline - now) * 1e9)));
         now = SDL_GetPerformanceCounter();
     }
     const double late = overrun > 0 ? overrun : Seconds(now - NextDeadline);
