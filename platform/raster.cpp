@@ -15,6 +15,7 @@ SDL_Texture* SheetTextures[MaxSheets];
 bool SheetTried[MaxSheets];
 TTF_Font* FontFaces[MaxFonts];
 bool FontTried[MaxFonts];
+bool FontShared[MaxFonts]; // the face is another handle's
 TTF_Font* DebugFace;
 
 // Rendered texts, reused while they stay the same from frame to frame.
@@ -130,7 +131,13 @@ TTF_Font* FontFace(int font)
     const int i = font - 1;
     if (!FontTried[i]) {
         FontTried[i] = true;
-        if (Fonts[i].file[0]) FontFaces[i] = TTF_OpenFont(Fonts[i].file, Fonts[i].size);
+        // Handles of the same face at the same size share one opened font.
+        for (int j = 0; j < i && !FontFaces[i]; j++)
+            if (Fonts[j].size == Fonts[i].size && std::strcmp(Fonts[j].file, Fonts[i].file) == 0) {
+                FontFaces[i] = FontFace(j + 1);
+                FontShared[i] = FontFaces[i] != nullptr;
+            }
+        if (!FontFaces[i] && Fonts[i].file[0]) FontFaces[i] = TTF_OpenFont(Fonts[i].file, Fonts[i].size);
     }
     return FontFaces[i];
 }
@@ -175,9 +182,10 @@ void RasterRelease()
 {
     ReleaseTextures();
     for (int i = 0; i < MaxFonts; i++) {
-        if (FontFaces[i]) TTF_CloseFont(FontFaces[i]);
+        if (FontFaces[i] && !FontShared[i]) TTF_CloseFont(FontFaces[i]);
         FontFaces[i] = nullptr;
         FontTried[i] = false;
+        FontShared[i] = false;
     }
     if (DebugFace) TTF_CloseFont(DebugFace);
     DebugFace = nullptr;
