@@ -115,7 +115,8 @@ void AddTone(float* out, int count, const Tone& t)
         if (at >= count) break;
         const double time = static_cast<double>(i) / SoundRate;
         const double slid = time < slideEnd ? time / slideEnd : 1.0;
-        double hz = t.fromHz * std::exp(ratio * slid);
+        // Most notes hold one pitch; exp(0) is 1 exactly, so they skip it.
+        double hz = ratio == 0.0 ? t.fromHz : t.fromHz * std::exp(ratio * slid);
         if (t.vibratoSemis > 0 && time > t.vibratoDelay) {
             const double depth = std::min(1.0, (time - t.vibratoDelay) / 0.1);
             hz *= std::pow(2.0, depth * t.vibratoSemis * std::sin(6.283185307 * t.vibratoHz * time) / 12.0);
