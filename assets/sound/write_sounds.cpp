@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -46,32 +47,44 @@ bool RenderMusic(const std::string& scorePath, std::vector<float>& samples, bool
     return true;
 }
 
-int WriteSounds(const char* soundDir)
+int SoundFileCount()
 {
-    const std::string dir = soundDir;
-    for (int i = 0; i < EffectCount; ++i) {
-        std::vector<float> samples = RenderEffect(i);
+    return EffectCount + static_cast<int>(std::size(MusicPieces));
+}
+
+const char* SoundFileName(int index)
+{
+    return index < EffectCount ? EffectFile(index) : MusicPieces[index - EffectCount].file;
+}
+
+int WriteSound(const char* soundDir, int index)
+{
+    const std::string path = std::string(soundDir) + "/" + SoundFileName(index);
+    std::vector<float> samples;
+    if (index < EffectCount) {
+        samples = RenderEffect(index);
         RemoveOffset(samples);
         LevelSound(samples, EffectRmsDb, EffectPeakDb);
         FadeEnds(samples, 0.003);
-        if (!WriteWav(dir + "/" + EffectFile(i), samples)) {
-            std::fprintf(stderr, "koble-pipsa-assets: cannot write %s/%s\n", soundDir, EffectFile(i));
-            return 1;
-        }
-    }
-    for (const MusicPiece& piece : MusicPieces) {
-        std::vector<float> samples;
+    } else {
         bool loops = false;
         std::string error;
-        const std::string score = std::string(MusicSourceDir) + "/" + piece.score;
+        const std::string score = std::string(MusicSourceDir) + "/" + MusicPieces[index - EffectCount].score;
         if (!RenderMusic(score, samples, loops, error)) {
             std::fprintf(stderr, "%s: %s\n", score.c_str(), error.c_str());
             return 1;
         }
-        if (!WriteWav(dir + "/" + piece.file, samples)) {
-            std::fprintf(stderr, "koble-pipsa-assets: cannot write %s/%s\n", soundDir, piece.file);
-            return 1;
-        }
     }
+    if (!WriteWav(path, samples)) {
+        std::fprintf(stderr, "koble-pipsa-assets: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int WriteSounds(const char* soundDir)
+{
+    for (int i = 0; i < SoundFileCount(); ++i)
+        if (WriteSound(soundDir, i) != 0) return 1;
     return 0;
 }

@@ -9,6 +9,15 @@
 // Returns 0 on success, nonzero when a file cannot be written.
 int WriteSounds(const char* soundDir);
 
+// The sound files WriteSounds writes, the effects first, then the music.
+int SoundFileCount();
+// The name in the sound folder of file index (0 to SoundFileCount() - 1).
+const char* SoundFileName(int index);
+// Called by WriteSounds for each file in turn, and by the web page's sound
+// workers for the files they are handed: composes file index and writes it
+// into soundDir. Returns 0 on success, nonzero when it cannot.
+int WriteSound(const char* soundDir, int index);
+
 // Called by WriteSounds for each piece of music, in the order of MusicPieces.
 // Reads one score file and renders it levelled as music; tells whether it
 // loops. On a fault returns false with error set.

@@ -151,17 +151,17 @@ async function main() {
            '--disable-sync', '--no-first-run', '--enable-unsafe-swiftshader'],
   });
   try {
-    const sizes = ['index.html', 'koble-pipsa.js', 'koble-pipsa.wasm', 'koble-pipsa.data'].map(async (f) => {
-      const r = await fetch(url + f, {headers: {'Accept-Encoding': 'gzip'}});
-      return (await r.arrayBuffer()).byteLength;
-    });
-    // fetch undoes the compression, so the sizes sent are asked of the server by HEAD.
-    let sent = 0;
-    for (const f of ['index.html', 'koble-pipsa.js', 'koble-pipsa.wasm', 'koble-pipsa.data']) {
-      const r = await fetch(url + f, {method: 'HEAD', headers: {'Accept-Encoding': 'gzip'}});
-      sent += Number(r.headers.get('content-length'));
+    // What the page fetches, asked of the server by HEAD so the sizes are as sent.
+    const files = ['index.html', 'koble-pipsa.js', 'koble-pipsa.wasm', 'koble-pipsa.data', 'koble-pipsa-sounds.js',
+                   'koble-pipsa-sounds.wasm'];
+    let sent = 0, whole = 0;
+    for (const f of files) {
+      const packed = await fetch(url + f, {method: 'HEAD', headers: {'Accept-Encoding': 'gzip'}});
+      const plain = await fetch(url + f, {method: 'HEAD', headers: {'Accept-Encoding': 'identity'}});
+      check(packed.ok, `the server has ${f}`);
+      sent += Number(packed.headers.get('content-length'));
+      whole += Number(plain.headers.get('content-length'));
     }
-    const whole = (await Promise.all(sizes)).reduce((a, b) => a + b, 0);
     console.log(`figures: the page sends ${(sent / 1e6).toFixed(2)} MB compressed (${(whole / 1e6).toFixed(2)} MB unpacked)`);
     check(sent <= 8e6, 'the whole page is sent in at most 8 MB');
 

@@ -1,12 +1,11 @@
 // koble-pipsa in a web page: the same frames as the window's game, stepped
-// from the browser's display refresh. The page brings the pictures, the font
-// and the music scores; the sounds are composed here at start-up, and the
-// best score lives in the browser's own storage, mounted at /save.
+// from the browser's display refresh. The page brings the pictures and the
+// fonts, and the sounds its workers composed; the best score lives in the
+// browser's own storage, mounted at /save.
 #include "app/frame_loop.h"
 #include "app/frame_pace.h"
 #include "app/scene.h"
 #include "app/title.h"
-#include "assets/sound/write_sounds.h"
 #include "stage/stage_globals.h"
 
 #include <emscripten.h>
@@ -62,9 +61,8 @@ int main()
 {
     TopScoreFile = "/save/SaveData.dat";
     // The game reads "sound/" and "Sound/" alike.
-    if (chdir("/game") != 0 || mkdir("sound", 0755) != 0 || symlink("sound", "Sound") != 0 ||
-        WriteSounds("sound") != 0) {
-        std::fprintf(stderr, "KOBLE PIPSA: cannot compose the sounds\n");
+    if (chdir("/game") != 0 || symlink("sound", "Sound") != 0) {
+        std::fprintf(stderr, "KOBLE PIPSA: the page's files are not in place\n");
         return 1;
     }
     if (StartGame() == -1) return 1;

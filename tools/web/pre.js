@@ -1,7 +1,20 @@
-// Run inside the game's module before main: the best score comes back from
+// Run inside the game's module before main: the sounds composed by the
+// page's workers are laid in the game folder, the best score comes back from
 // the browser's storage, sound waits for the player's first key or click, and
 // the game can ask for its best score to be stored.
 Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.createPath('/', 'game/sound', true, true);
+  addRunDependency('sounds');
+  Module.sounds.then(function (files) {
+    files.forEach(function (f) {
+      FS.writeFile('/game/sound/' + f.name, f.bytes);
+    });
+    removeRunDependency('sounds');
+  }, function (e) {
+    abort('the sounds cannot be composed (' + e.message + ')');
+  });
+});
 Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
