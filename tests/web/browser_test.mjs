@@ -51,6 +51,28 @@ function watchForTitle() {
   requestAnimationFrame(look);
 }
 
+// A game controller as the Gamepad API shows one, standing in for a real pad:
+// window.testPad.connect() plugs it in, press(button, down) works a button.
+function standInPad() {
+  const pad = {id: 'Stand-in pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+               timestamp: 1, axes: [0, 0, 0, 0], buttons: []};
+  for (let i = 0; i < 17; i++) pad.buttons.push({pressed: false, touched: false, value: 0});
+  let plugged = false;
+  navigator.getGamepads = () => (plugged ? [pad] : []);
+  window.testPad = {
+    connect() {
+      plugged = true;
+      const e = new Event('gamepadconnected');
+      e.gamepad = pad;
+      window.dispatchEvent(e);
+    },
+    press(button, down) {
+      pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+      pad.timestamp++;
+    },
+  };
+}
+
 const state = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._KobleGameState())));
 
 async function waitFor(page, what, test, seconds) {
@@ -126,6 +148,7 @@ async function measure(page, client, seconds) {
 async function openGame(context, url) {
   const page = await context.newPage();
   await page.addInitScript(watchForTitle);
+  await page.addInitScript(standInPad);
   const pageErrors = [];
   page.on('pageerror', (e) => pageErrors.push(String(e)));
   page.on('console', (m) => {
@@ -147,6 +170,8 @@ async function main() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
     headless: true,
+    // Room for the picture at twice its size.
+    viewport: {width: 1400, height: 1000},
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
            '--disable-sync', '--no-first-run', '--enable-unsafe-swiftshader'],
   });
@@ -166,6 +191,8 @@ async function main() {
     check(sent <= 8e6, 'the whole page is sent in at most 8 MB');
 
     let {page, pageErrors} = await openGame(context, url);
+    const shown = await page.evaluate(() => document.getElementById('canvas').style.width);
+    check(shown === '1024px', `the picture is shown at the largest whole multiple that fits (${shown})`);
     const title = await look(page, 'title');
     check(title.black < title.all * 0.5 && title.white > 200, 'the title picture and its text are on the canvas');
 
@@ -233,7 +260,43 @@ async function main() {
     s = await state(page);
     check(s.topScore === final, `opened again, the title keeps the best score (${s.topScore})`);
     await look(page, 'title-again');
+
+    // A game controller's Start starts the game.
+    await page.evaluate(() => window.testPad.connect());
+    await page.waitForTimeout(200);
+    await page.evaluate(() => window.testPad.press(9, true));
+    await page.waitForTimeout(200);
+    await page.evaluate(() => window.testPad.press(9, false));
+    await waitFor(page, 'a game controller\'s Start starts the game', (s) => s.scene === WorldIntro, 10);
+
+    // The full-screen button fills the screen, and the picture stays a whole multiple.
+    await page.click('#full');
+    await page.waitForTimeout(500);
+    const full = await page.evaluate(() => [document.fullscreenElement && document.fullscreenElement.id,
+                                            parseFloat(document.getElementById('canvas').style.width)]);
+    check(full[0] === 'stage' && full[1] % 512 === 0, `the full-screen button fills the screen (${full})`);
     await page.close();
+
+    // Without WebAssembly the page says so; without WebGL the game still plays.
+    const bare = await context.newPage();
+    await bare.addInitScript(() => delete window.WebAssembly);
+    await bare.goto(url);
+    const said = await bare.locator('#problem').innerText();
+    check(/WebAssembly/.test(said) && await bare.locator('#problem').isVisible(),
+          `without WebAssembly the page says: ${said}`);
+    await bare.close();
+    const plain = await context.newPage();
+    await plain.addInitScript(watchForTitle);
+    await plain.addInitScript(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+      };
+    });
+    await plain.goto(url);
+    await plain.waitForFunction(() => window.titleShownAt !== undefined, null, {timeout: 30000});
+    check((await state(plain)).scene === Title, 'without WebGL the game still reaches its title');
+    await plain.close();
   } finally {
     await context.close();
     server.kill();
