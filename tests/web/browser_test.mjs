@@ -253,6 +253,20 @@ async function main() {
     check(final >= score, `the score stands at ${final}`);
     s = await waitFor(page, 'the best score is the game\'s score', (s) => s.topScore === final, 30);
     await page.waitForFunction(() => Module.savesStored > 0, null, {timeout: 30000});
+    // What the browser's storage holds: the file's 4 bytes, lowest first, and no half-written file beside it.
+    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const files = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+        const keys = files.getAllKeys();
+        const file = files.get('/save/SaveData.dat');
+        file.onsuccess = () => resolve({keys: keys.result, bytes: Array.from(file.result ? file.result.contents : [])});
+      };
+    }));
+    const kept = stored.bytes.length === 4 ? new DataView(Uint8Array.from(stored.bytes).buffer).getInt32(0, true) : NaN;
+    check(kept === final && !stored.keys.includes('/save/SaveData.dat.new'),
+          `the browser's storage holds the 4 bytes of ${kept} (${stored.keys.join(', ')})`);
     check(pageErrors.length === 0, `no errors in the page ${pageErrors.join('; ')}`);
     await page.close();
 
