@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,7 @@ struct Run {
 struct RunList {
     std::vector<uint32_t> rowStart;
     std::vector<Run> runs;
+    bool solid; // one run the whole width in every row
 };
 
 // A picture as the blitter reads it.
@@ -62,6 +64,7 @@ void BuildRuns(const uint32_t* pixels, int pitch, int w, int h, RunList& out)
 {
     out.rowStart.assign(1, 0);
     out.runs.clear();
+    out.solid = true;
     for (int y = 0; y < h; y++) {
         const uint32_t* row = pixels + (size_t)y * pitch;
         for (int x = 0; x < w;) {
@@ -73,6 +76,7 @@ void BuildRuns(const uint32_t* pixels, int pitch, int w, int h, RunList& out)
             while (x < w && row[x] >> 24 == 0xFF) x++;
             out.runs.push_back({(uint16_t)start, (uint16_t)(x - start)});
         }
+        out.solid = out.solid && out.runs.size() == out.rowStart.back() + 1 && out.runs.back().length == w;
         out.rowStart.push_back((uint32_t)out.runs.size());
     }
 }
@@ -145,6 +149,18 @@ inline uint32_t Fade(uint32_t src, uint32_t dst, const FadeTables& t)
 void SpanOf(uint32_t* out, const uint32_t* row, int w, int x0, int k, bool mirror, int from, int to, Blend blend,
             const FadeTables& fade)
 {
+    // Nearly everything is drawn at twice its size: each pixel a pair.
+    if (k == 2 && !mirror && blend != Blend::Faded) {
+        const uint32_t* in = row + (from - x0) / 2;
+        int x = from;
+        if ((from - x0) % 2) out[x++] = *in++;
+        for (; x + 1 < to; x += 2, in++) {
+            const uint64_t pair = *in * 0x100000001ull;
+            std::memcpy(out + x, &pair, 8);
+        }
+        if (x < to) out[x] = *in;
+        return;
+    }
     int col = (from - x0) / k;
     int left = k - (from - x0) % k;
     for (int x = from; x < to; col++, left = k) {
@@ -230,26 +246,103 @@ void DrawThroughRenderer(Target t, const KitCall& c)
     SDL_RenderFlush(r);
 }
 
+// The image's pixels and runs, loaded and cut at its first use; nullptr
+// when its sheet cannot be loaded.
+const RunList* ImageRunsOf(int image, const uint32_t*& pixels, int& pitch)
+{
+    const ImageEntry& e = Images[image - 1];
+    SDL_Surface* sheet = Sheet(e.sheet);
+    if (!sheet) return nullptr;
+    pitch = sheet->pitch / 4;
+    pixels = (const uint32_t*)sheet->pixels + (size_t)e.sy * pitch + e.sx;
+    RunList& runs = ImageRuns[image - 1];
+    if (runs.rowStart.empty()) BuildRuns(pixels, pitch, e.w, e.h, runs);
+    return &runs;
+}
+
+// Where SDL puts a picture: the centre in float, the corner cut towards zero.
+SDL_Rect DrawnRect(const KitCall& c)
+{
+    const ImageEntry& image = Images[c.handle - 1];
+    const float w = (float)(image.w * c.scale);
+    const float h = (float)(image.h * c.scale);
+    return {(int)((float)c.x - w / 2), (int)((float)c.y - h / 2), (int)w, (int)h};
+}
+
 void PaintImage(Target t, const KitCall& c)
 {
     const ImageEntry& image = Images[c.handle - 1];
-    SDL_Surface* sheet = Sheet(image.sheet);
-    if (!sheet) return;
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    const RunList* runs = ImageRunsOf(c.handle, pixels, pitch);
+    if (!runs) return;
     const int k = WholeScale(c.scale);
     const bool blended = c.transparent || c.opacity < 255;
     if (c.angle != 0 || k == 0 || (blended && !SheetBilevel[image.sheet])) return DrawThroughRenderer(t, c);
     if (blended && c.opacity == 0) return;
-    RunList& runs = ImageRuns[c.handle - 1];
-    const uint32_t* pixels = (const uint32_t*)sheet->pixels + (size_t)image.sy * (sheet->pitch / 4) + image.sx;
-    if (runs.rowStart.empty()) BuildRuns(pixels, sheet->pitch / 4, image.w, image.h, runs);
-    // Where SDL puts the picture: the centre in float, the corner cut
-    // towards zero.
-    const float w = (float)(image.w * c.scale);
-    const float h = (float)(image.h * c.scale);
-    const int x0 = (int)((float)c.x - w / 2);
-    const int y0 = (int)((float)c.y - h / 2);
+    const SDL_Rect at = DrawnRect(c);
     const Blend blend = !blended ? Blend::Copy : c.opacity < 255 ? Blend::Faded : Blend::Solid;
-    Blit(t, {pixels, sheet->pitch / 4, image.w, image.h, &runs}, x0, y0, k, k, c.mirror != 0, blend, c.opacity);
+    Blit(t, {pixels, pitch, image.w, image.h, runs}, at.x, at.y, k, k, c.mirror != 0, blend, c.opacity);
+}
+
+// The part of the screen a call hides whole: an image with every pixel
+// solid, at a whole scale, unturned and at full opacity.
+bool Hides(const KitCall& c, SDL_Rect& r)
+{
+    if (c.op != OpDraw || c.angle != 0 || c.opacity != 255 || !WholeScale(c.scale)) return false;
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    const RunList* runs = ImageRunsOf(c.handle, pixels, pitch);
+    if (!runs || !runs->solid) return false;
+    const SDL_Rect drawn = DrawnRect(c);
+    const SDL_Rect screen = {0, 0, ScreenWidth, ScreenHeight};
+    return SDL_IntersectRect(&drawn, &screen, &r);
+}
+
+// Whether the rectangles together hide the whole screen: every band of rows
+// between their edges is spanned from the left edge to the right.
+bool HideAll(const SDL_Rect* rects, int n)
+{
+    int edges[10] = {0, ScreenHeight};
+    int edgeCount = 2;
+    for (int i = 0; i < n; i++) {
+        edges[edgeCount++] = rects[i].y;
+        edges[edgeCount++] = rects[i].y + rects[i].h;
+    }
+    std::sort(edges, edges + edgeCount);
+    for (int e = 0; e + 1 < edgeCount; e++) {
+        if (edges[e] == edges[e + 1]) continue;
+        int reached = 0;
+        // A span that starts within what is covered so far pushes it on.
+        for (bool grew = true; grew && reached < ScreenWidth;) {
+            grew = false;
+            for (int i = 0; i < n; i++) {
+                const SDL_Rect& r = rects[i];
+                const bool spansBand = r.y <= edges[e] && r.y + r.h >= edges[e + 1];
+                if (spansBand && r.x <= reached && r.x + r.w > reached) {
+                    reached = r.x + r.w;
+                    grew = true;
+                }
+            }
+        }
+        if (reached < ScreenWidth) return false;
+    }
+    return true;
+}
+
+// The frame's first pictures usually are its backdrop, hiding every pixel;
+// then filling the picture with black first would be wasted.
+bool BackdropHidesAll()
+{
+    SDL_Rect rects[4];
+    int n = 0;
+    for (int i = 0; i < Frame.count && n < 4; i++) {
+        const KitCall& c = Frame.calls[i];
+        if (c.op != OpDraw && c.op != OpText) continue;
+        if (!Hides(c, rects[n])) break;
+        n++;
+    }
+    return n > 0 && HideAll(rects, n);
 }
 
 TextEntry* RenderText(TTF_Font* face, int font, uint32_t colour, const char* text)
@@ -301,8 +394,8 @@ void PaintText(Target t, const KitCall& c, int font, const char* text)
 void PaintFrame(uint32_t* pixels, int pitch)
 {
     const Target t = {pixels, pitch / 4};
-    for (int y = 0; y < ScreenHeight; y++)
-        for (int x = 0; x < ScreenWidth; x++) t.pixels[(size_t)y * t.pitch + x] = 0xFF000000;
+    if (!BackdropHidesAll())
+        for (int y = 0; y < ScreenHeight; y++) std::fill_n(t.pixels + (size_t)y * t.pitch, ScreenWidth, 0xFF000000u);
     int debugLine = 0;
     for (int i = 0; i < Frame.count; i++) {
         const KitCall& c = Frame.calls[i];

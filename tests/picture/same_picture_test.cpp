@@ -222,4 +222,37 @@ TEST_F(SamePicture, SingleCallsAtTheEdges)
     }
 }
 
+// The black fill is left out only where solid backdrops hide every pixel;
+// the painted picture starts from leftovers, so a strip the backdrops miss
+// would show them.
+TEST_F(SamePicture, BackdropsThatMissAStrip)
+{
+    ASSERT_EQ(StartGame(), 0);
+    HeadlessPadBits = 0;
+    RunFrame(); // the Load frame
+    struct Backdrop {
+        double x, y, scale;
+    };
+    struct Case {
+        const char* what;
+        Backdrop first, second;
+    };
+    const Case cases[] = {
+        {"one backdrop hiding all", {256, 240, 2}, {-999, 0, 2}},
+        {"three columns left at the left", {259, 240, 2}, {-999, 0, 2}},
+        {"ten rows left at the top", {256, 250, 2}, {-999, 0, 2}},
+        {"two halves meeting", {-0.5, 224, 2}, {512, 224, 2}},
+        {"two halves a column apart", {-1, 224, 2}, {513, 224, 2}},
+        {"two halves, one a row short", {-0.5, 224, 2}, {512, 207, 2}},
+        {"a backdrop too small", {256, 224, 1}, {-999, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        ClearFrameRecord();
+        KitDrawImageCentred(c.first.x, c.first.y, c.first.scale, 0, BackImage1, 1, 0);
+        KitDrawImageCentred(c.second.x, c.second.y, c.second.scale, 0, BackImage2, 1, 0);
+        KitDrawImageCentred(200, 200, 2, 0, HeroBigTiles[0], 1, 0);
+        ExpectSame(c.what);
+    }
+}
+
 } // namespace
