@@ -38,7 +38,7 @@ void ReleaseInstanceLock();
 
 // For scripts/bench: a line for every presented frame, when asked for.
 void OpenPresentLog();
-void LogPresent(double shownAt, double lateSeconds);
+void LogPresent(double paintedFrom, double shownAt, double lateSeconds);
 void ClosePresentLog();
 double WallClockSeconds();
 

@@ -1,7 +1,8 @@
 // The figures scripts/bench reads: with KOBLE_PIPSA_PRESENT_LOG naming a
 // file, every presented frame adds one line to it: the wall-clock time it was
 // shown (seconds), how late the frame after it started against its deadline
-// (milliseconds), and how many pictures and texts the frame drew.
+// (milliseconds), how many pictures and texts the frame drew, and how long
+// painting and showing it took (milliseconds).
 #include "platform/kit_tables.h"
 #include "platform/sdl/sdl_parts.h"
 
@@ -19,12 +20,12 @@ void OpenPresentLog()
     if (path && path[0]) Log = std::fopen(path, "w");
 }
 
-void LogPresent(double shownAt, double lateSeconds)
+void LogPresent(double paintedFrom, double shownAt, double lateSeconds)
 {
     if (!Log) return;
     int drawn = 0;
     for (int i = 0; i < Frame.count; i++) drawn += Frame.calls[i].op == OpDraw || Frame.calls[i].op == OpText;
-    std::fprintf(Log, "%.6f %.3f %d\n", shownAt, lateSeconds * 1000.0, drawn);
+    std::fprintf(Log, "%.6f %.3f %d %.3f\n", shownAt, lateSeconds * 1000.0, drawn, (shownAt - paintedFrom) * 1000.0);
     std::fflush(Log);
 }
 

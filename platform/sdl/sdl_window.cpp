@@ -173,11 +173,12 @@ int KitDrawToBackBuffer() { return OpenPicture(); }
 
 int KitPresentFrame()
 {
+    const double paintedFrom = WallClockSeconds();
     ShowPicture(Window);
     // In a web page the browser's display refresh sets the pace.
 #ifndef __EMSCRIPTEN__
     const double shownAt = WallClockSeconds();
-    LogPresent(shownAt, WaitForFrame());
+    LogPresent(paintedFrom, shownAt, WaitForFrame());
 #endif
     AdvanceKitFrame();
     return 0;
