@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
+#include "app/top_score.h"
 #include "app/scene.h"
 #include "app/title.h"
 #include "enemies/enemies.h"
@@ -19,9 +20,12 @@ static void RunLoad()
 {
     LoadTitleAssets();
     LoadStageAssets();
-    LoadHeroineAssets(Player);
+    LoadHeroineAssets();
     LoadObjectAssets();
     LoadEnemyAssets();
+    ReadTopScore(Player);
+    InitPlayerForGame(Player);
+    HudClock = 0;
     SceneId = EnterTitle;
 }
 

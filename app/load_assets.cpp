@@ -1,10 +1,7 @@
 // The five loaders of the Load frame. No result is checked: a file that will
 // not load leaves an invalid handle, and drawing or playing it does nothing.
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 
-#include "app/title.h"
-#include "hero/player_state.h"
-#include "hud/hud.h"
 #include "platform/kit.h"
 #include "stage/stage_map.h"
 
@@ -104,7 +101,7 @@ void LoadStageAssets()
     QuakeSound = KitLoadSound("sound/quake.wav", 3);
 }
 
-void LoadHeroineAssets(PlayerState& p)
+void LoadHeroineAssets()
 {
     KitLoadTileSheet("image/player1.png", 4, 4, 1, 16, 16, HeroSmallTiles);
     KitLoadTileSheet("image/player2.png", 12, 6, 2, 48, 32, HeroBigTiles);
@@ -116,9 +113,6 @@ void LoadHeroineAssets(PlayerState& p)
     LifeUpSound = KitLoadSound("Sound/LIFEup.wav", 3);
     HudFont = KitMakeFont(FontFace, 11, 8, 0);
     MessageFont = KitMakeFont(FontFace, 14, 8, 0);
-    ReadTopScore(p);
-    InitPlayerForGame(p);
-    HudClock = 0;
 }
 
 void LoadObjectAssets()

@@ -2,10 +2,8 @@
 // the start press that leads, 180 frames later, to the first intro card.
 #include "app/title.h"
 
-#include "app/asset_handles.h"
 #include "app/scene.h"
 #include "hero/player_state.h"
-#include "hud/hud.h"
 #include "platform/kit.h"
 
 int32_t TitlePhase;
@@ -24,9 +22,8 @@ void UpdateTitle(const PadHoldCounters& pad, PlayerState& p)
     }
     TitleClock++;
     if (TitleClock > 180) {
-        IntroClock = 0;
         InitPlayerForRun(p);
-        SceneId = WorldIntro;
+        GoToWorldIntro();
     }
 }
 

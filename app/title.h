@@ -1,4 +1,4 @@
-// The title screen and the best-score file.
+// The title screen.
 #pragma once
 
 #include "app/pad_hold.h"
@@ -10,16 +10,12 @@ struct PlayerState;
 extern int32_t TitlePhase;
 extern int32_t TitleClock;
 
+extern int32_t TitleImage;
+extern int32_t TitleMusic;
+extern int32_t StartSound;
+extern int32_t TitleFont;
+
 // Every Title frame, before DrawTitle.
 void UpdateTitle(const PadHoldCounters& pad, PlayerState& p);
 // Every Title frame; the status line is drawn over it.
 void DrawTitle(const PlayerState& p);
-// The best-score file, "SaveData.dat" in the game folder, or in the player's
-// data folder for an installed game; the sim points it elsewhere so it never
-// touches a player's file.
-extern const char* TopScoreFile;
-
-// Loading: reads the best-score file into topScore.
-void ReadTopScore(PlayerState& p);
-// End of a game: keeps the better score and writes it to "SaveData.dat".
-void WriteTopScore(PlayerState& p);

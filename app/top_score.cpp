@@ -1,6 +1,6 @@
 // The best-score file: exactly 4 bytes, the score as a signed 32-bit number,
 // least significant byte first, nothing else.
-#include "app/title.h"
+#include "app/top_score.h"
 
 #include "hero/player_state.h"
 
@@ -10,8 +10,7 @@
 
 const char* TopScoreFile = "SaveData.dat";
 
-// Called by LoadHeroineAssets while the assets load. A missing or unreadable
-// file gives 0. A longer file gives its first 4 bytes; a shorter one gives
+// A missing or unreadable file gives 0. A longer file gives its first 4 bytes; a shorter one gives
 // the bytes it has as the low bytes and zero for the rest. Odd values
 // (negative, above 999999) are kept as they are.
 void ReadTopScore(PlayerState& p)

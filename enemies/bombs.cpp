@@ -1,7 +1,7 @@
 // The FloatBoss's bombs: they fall, and burst where they land.
 #include "enemies/enemy_steps.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
 
 // Called by the living update for a Bomb; the map collision drops it and
 // turns it into a BombBurst when it lands.
@@ -12,5 +12,5 @@ void StepBombBurst(EnemyRecord& e)
 {
     if (e.timer <= 2) e.image = ChipTiles[110];
     else if (e.timer <= 4) e.image = ChipTiles[111];
-    if (e.timer == 5) e.active = 0;
+    if (e.timer == 5) e.active = EnemyFree;
 }

@@ -3,13 +3,13 @@
 #include "enemies/boss_steps.h"
 #include "enemies/enemy_steps.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "enemies/enemy_assets.h"
 #include "app/scene.h"
 #include "hero/hurt.h"
-#include "hero/map_probe.h"
+#include "stage/map_probe.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
-#include "hud/hud.h"
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
@@ -23,8 +23,8 @@ constexpr int32_t NextWorldAt = 720;
 // A stone's box reaches 80 below its centre; a boss's 64 all round.
 bool StoneHitsBoss(const StoneRecord& s, const EnemyRecord& e)
 {
-    return s.active == 1 && s.state != 2 && s.age > 90 && s.x + 32 > e.x - 64 && e.x + 64 > s.x - 32 &&
-           s.y + 80 > e.y - 64 && e.y + 64 > s.y - 32;
+    return s.active == 1 && s.state != StoneSettled && s.age > 90 &&
+           Overlap(StoneStrikeBox(s, 80), BoxAround(e.x, e.y, 64, 64));
 }
 
 } // namespace
@@ -46,9 +46,8 @@ void StartBossFrame(EnemyRecord& e)
 // The body that hurts is 96 pixels square, smaller than the picture.
 void TouchBoss(const EnemyRecord& e, PlayerState& p)
 {
-    if (p.missState != 0) return;
-    const double h = 16.0 * p.form;
-    if (p.x + 16 > e.x - 48 && e.x + 48 > p.x - 16 && p.y + h > e.y - 48 && e.y + 48 > p.y - h) HurtHeroine(p);
+    if (p.missState != Playing) return;
+    if (Overlap(HeroineBox(p), BoxAround(e.x, e.y, 48, 48))) HurtHeroine(p);
 }
 
 // Called by each boss's living update last; the explosion starts in this
@@ -56,7 +55,7 @@ void TouchBoss(const EnemyRecord& e, PlayerState& p)
 void EndBossFrame(EnemyRecord& e)
 {
     if (e.hp > 0) return;
-    e.active = 2;
+    e.active = EnemyDefeated;
     e.timer = 0;
     e.hp = 0;
     e.hpShown = 0;
@@ -98,7 +97,7 @@ void FallBoss(EnemyRecord& e, int32_t risingTile, int32_t fallingTile)
 void HitBossWithStones(EnemyRecord& e, const PlayerState& p, int32_t damage)
 {
     for (const StoneRecord& s : StonePool) {
-        if (e.hitCooldown != 0 || p.missState != 0) return;
+        if (e.hitCooldown != 0 || p.missState != Playing) return;
         if (!StoneHitsBoss(s, e)) continue;
         e.hp -= damage;
         e.hitCooldown = 1;
@@ -124,7 +123,7 @@ void SummonPair(const EnemyRecord& e, int32_t kind, int32_t timer)
     for (int o = 0; o <= 64; o += 64) {
         EnemyRecord* m = TakeFreeEnemy();
         if (!m) continue;
-        m->active = 1;
+        m->active = EnemyAlive;
         m->timer = timer;
         m->dir = e.dir;
         m->airborne = 0;
@@ -164,9 +163,8 @@ void ExplodeBoss(EnemyRecord& e, PlayerState& p)
     if (e.timer == ClearJingleAt) KitPlaySound(BossClearJingle, KitPlayOnce);
     if (e.timer == NextWorldAt) {
         p.world += 1;
-        p.startX = 146.0;
-        IntroClock = 0;
+        p.startX = StageStartX;
         p.stage = 0;
-        SceneId = WorldIntro;
+        GoToWorldIntro();
     }
 }

@@ -3,7 +3,7 @@
 #include "enemies/enemies.h"
 #include "enemies/enemy_pool.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
 
@@ -24,9 +24,9 @@ void DrawBossGauge(const EnemyRecord& boss)
 void DrawEnemies(const PlayerState&)
 {
     for (const EnemyRecord& e : EnemyPool) {
-        if (e.active == 0) continue;
-        const int sx = (int)e.x - ScrollX;
-        const int sy = (int)e.y - ScrollY + QuakeOffset;
+        if (e.active == EnemyFree) continue;
+        const int sx = ScreenX((int)e.x);
+        const int sy = ScreenY((int)e.y);
         const int mirror = e.dir == 1 ? 1 : 0;
         if (e.kind < 100) {
             KitDrawImageCentred(sx, sy, 2.0, 0, e.image, 1, mirror);

@@ -2,7 +2,7 @@
 // one tumbles away.
 #include "enemies/enemy_steps.h"
 
-#include "app/asset_handles.h"
+#include "objects/object_assets.h"
 #include "hero/hurt.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
@@ -14,7 +14,7 @@ namespace {
 void Defeat(EnemyRecord& e, PlayerState& p)
 {
     e.vy = 4.0;
-    e.active = 2;
+    e.active = EnemyDefeated;
     p.score += 10;
     KitPlaySound(BlockSound, KitPlayOnce);
 }
@@ -22,15 +22,15 @@ void Defeat(EnemyRecord& e, PlayerState& p)
 // A falling or freshly landed stone's box reaches 80 below its centre.
 bool StoneHits(const StoneRecord& s, const EnemyRecord& e)
 {
-    return s.active == 1 && s.state != 2 && s.age > 90 && s.x + 32 > e.x - 16 && e.x + 16 > s.x - 32 &&
-           s.y + 80 > e.y - 16 && e.y + 16 > s.y - 32;
+    return s.active == 1 && s.state != StoneSettled && s.age > 90 &&
+           Overlap(StoneStrikeBox(s, 80), BoxAround(e.x, e.y, 16, 16));
 }
 
 // A toggle block hits only while it pops up, its first four frames solid.
 bool BlockHits(const ObjectRecord& b, const EnemyRecord& e)
 {
-    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 && b.x + 16 > e.x - 16 && e.x + 16 > b.x - 16 &&
-           b.y + 16 > e.y - 16 && e.y + 16 > b.y - 16;
+    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 &&
+           Overlap(BoxAround(b.x, b.y, 16, 16), BoxAround(e.x, e.y, 16, 16));
 }
 
 } // namespace
@@ -51,9 +51,8 @@ void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p)
 // defeated or freed a moment earlier: it still hurts her in that frame.
 void TouchHeroine(const EnemyRecord& e, PlayerState& p)
 {
-    if (p.missState != 0) return;
-    const double h = 16.0 * p.form;
-    if (p.x + 16 > e.x - 16 && e.x + 16 > p.x - 16 && p.y + h > e.y - 16 && e.y + 16 > p.y - h) HurtHeroine(p);
+    if (p.missState != Playing) return;
+    if (Overlap(HeroineBox(p), BoxAround(e.x, e.y, 16, 16))) HurtHeroine(p);
 }
 
 // Called by UpdateEnemies every frame for a defeated ordinary record, frozen
@@ -63,5 +62,5 @@ void FallDefeated(EnemyRecord& e)
     e.x += 2.0;
     e.y -= (int)e.vy;
     e.vy -= 0.6;
-    if (e.y > 624) e.active = 0;
+    if (e.y > 624) e.active = EnemyFree;
 }

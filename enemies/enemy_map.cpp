@@ -3,19 +3,13 @@
 // carry them. Cells outside the map are empty.
 #include "enemies/enemy_steps.h"
 
-#include "app/asset_handles.h"
-#include "hero/map_probe.h"
+#include "objects/object_assets.h"
+#include "stage/map_probe.h"
 #include "platform/kit.h"
 
 namespace {
 
 bool SolidInEither(int left, int right, int row) { return ProbeSolid(left, row) == 1 || ProbeSolid(right, row) == 1; }
-
-struct Belt {
-    int32_t code;
-    double push;
-};
-const Belt Belts[4] = {{73, 1.0}, {74, 2.4}, {75, -1.0}, {76, -2.4}};
 
 // The wall test only turns the record, it never pushes it out; with walls on
 // both sides it ends facing left.

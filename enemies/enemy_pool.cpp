@@ -7,13 +7,13 @@ EnemyRecord EnemyPool[EnemyPoolSize];
 // occupant keeps whatever its spawn does not write.
 void ClearEnemyPool()
 {
-    for (EnemyRecord& e : EnemyPool) e.active = 0;
+    for (EnemyRecord& e : EnemyPool) e.active = EnemyFree;
 }
 
 // Called by every spawn: the map scan, throws, drops and summons.
 EnemyRecord* TakeFreeEnemy()
 {
     for (EnemyRecord& e : EnemyPool)
-        if (e.active == 0) return &e;
+        if (e.active == EnemyFree) return &e;
     return nullptr;
 }

@@ -22,8 +22,15 @@ enum EnemyKind : int32_t {
     SummonBoss = 102,
 };
 
+// Whether a record is in use, and how.
+enum EnemyActive : int32_t {
+    EnemyFree = 0,     // not in use
+    EnemyAlive = 1,    // walking, flying or fighting
+    EnemyDefeated = 2, // tumbling away, or a boss exploding
+};
+
 struct EnemyRecord {
-    int32_t active; // 0 free, 1 alive, 2 defeated
+    int32_t active; // an EnemyActive
     int32_t image;
     int32_t timer;
     double x;

@@ -4,7 +4,8 @@
 #include "enemies/boss_steps.h"
 #include "enemies/enemy_steps.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "enemies/enemy_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
@@ -25,7 +26,7 @@ void Drop(const EnemyRecord& e, const PlayerState& p, bool bomb)
     KitPlaySound(SummonSound, KitPlayOnce);
     EnemyRecord* m = TakeFreeEnemy();
     if (!m) return;
-    m->active = 1;
+    m->active = EnemyAlive;
     m->timer = 0;
     m->dir = e.x > p.x ? 0 : 1;
     m->airborne = 1;

@@ -2,7 +2,8 @@
 // flyers or hoppers; stones and popping toggle blocks hurt it.
 #include "enemies/boss_steps.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "enemies/enemy_assets.h"
 #include "hero/player_state.h"
 #include "objects/object_pool.h"
 #include "platform/kit.h"
@@ -18,15 +19,15 @@ constexpr double JumpSpeed = 13.0;
 // A block's box against the boss's narrower 64 by 128 one.
 bool BlockHitsBoss(const ObjectRecord& b, const EnemyRecord& e)
 {
-    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 && b.x + 16 > e.x - 32 && e.x + 32 > b.x - 16 &&
-           b.y + 16 > e.y - 64 && e.y + 64 > b.y - 16;
+    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 &&
+           Overlap(BoxAround(b.x, b.y, 16, 16), BoxAround(e.x, e.y, 32, 64));
 }
 
 // A toggle block popping up under the boss knocks it into the air.
 void HitByToggleBlocks(EnemyRecord& e, const PlayerState& p)
 {
     for (const ObjectRecord& b : ObjectPool) {
-        if (e.hitCooldown != 0 || p.missState != 0) return;
+        if (e.hitCooldown != 0 || p.missState != Playing) return;
         if (!BlockHitsBoss(b, e)) continue;
         KitPlaySound(BossDamageSound, KitPlayOnce);
         e.hp -= Damage;

@@ -1,25 +1,25 @@
 #include "enemies/enemy_steps.h"
 
 #include "platform/kit.h"
+#include "stage/cell_code.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
 namespace {
 
 // The kind an enemy cell turns into, or -1 for a cell that is no enemy.
-// Codes 38 and 40 sit among the enemy codes but stand for nothing.
 int32_t KindOfCell(int32_t code)
 {
     switch (code) {
-    case 33: return Walker;
-    case 34: return Runner;
-    case 35: return Hopper;
-    case 36: return Jumper;
-    case 37: return LeafThrower;
-    case 39: return BoomerangThrower;
-    case 41: return Freezer;
-    case 51: return Flyer;
-    case 52: return Circler;
+    case CellWalker: return Walker;
+    case CellRunner: return Runner;
+    case CellHopper: return Hopper;
+    case CellJumper: return Jumper;
+    case CellLeafThrower: return LeafThrower;
+    case CellBoomerangThrower: return BoomerangThrower;
+    case CellFreezer: return Freezer;
+    case CellFlyer: return Flyer;
+    case CellCircler: return Circler;
     default: return -1;
     }
 }
@@ -27,7 +27,7 @@ int32_t KindOfCell(int32_t code)
 void SpawnEnemy(EnemyRecord& e, int32_t kind, int c, int r)
 {
     e.vy = 0;
-    e.active = 1;
+    e.active = EnemyAlive;
     e.gravity = 0.4;
     e.timer = 0;
     e.dir = 0;
@@ -41,7 +41,7 @@ void SpawnEnemy(EnemyRecord& e, int32_t kind, int c, int r)
 // both itself when it starts to fall.
 void SpawnBoss(EnemyRecord& e, int32_t kind, int c, int r)
 {
-    e.active = 1;
+    e.active = EnemyAlive;
     e.timer = 0;
     e.dir = 0;
     e.airborne = 0;
@@ -69,13 +69,13 @@ void SpawnScan()
             if (kind >= 0 && inReach) {
                 if (EnemyRecord* e = TakeFreeEnemy()) {
                     SpawnEnemy(*e, kind, c, r);
-                    cell = 0;
+                    cell = CellEmpty;
                 }
             }
-            if (cell >= JumpBoss && cell <= SummonBoss && inReach) {
+            if (cell >= CellJumpBoss && cell <= CellSummonBoss && inReach) {
                 if (EnemyRecord* e = TakeFreeEnemy()) {
-                    SpawnBoss(*e, cell, c, r);
-                    cell = 0;
+                    SpawnBoss(*e, JumpBoss + (cell - CellJumpBoss), c, r);
+                    cell = CellEmpty;
                 }
             }
         }

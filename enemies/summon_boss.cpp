@@ -2,7 +2,7 @@
 // pair of minions, a different kind each time as chance has it.
 #include "enemies/boss_steps.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 

@@ -2,9 +2,11 @@
 // and its boomerangs.
 #include "enemies/enemy_steps.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "enemies/enemy_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/box.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ void ThrowLeaf(const EnemyRecord& thrower, int32_t dir)
 {
     EnemyRecord* leaf = TakeFreeEnemy();
     if (!leaf) return;
-    leaf->active = 1;
+    leaf->active = EnemyAlive;
     leaf->dir = dir;
     leaf->x = thrower.x;
     leaf->y = thrower.y - 32;
@@ -27,7 +29,7 @@ void ThrowBoomerang(const EnemyRecord& thrower)
 {
     EnemyRecord* b = TakeFreeEnemy();
     if (!b) return;
-    b->active = 1;
+    b->active = EnemyAlive;
     b->dir = thrower.dir;
     b->x = thrower.x;
     b->y = thrower.y;
@@ -43,6 +45,10 @@ bool SameBand(const EnemyRecord& e, const PlayerState& p)
 {
     return (int)(e.y / 32 / 10) == ((int)p.y - 32) / 32 / 10;
 }
+
+// A thrower and its boomerang meet a pixel short of their right and bottom
+// edges.
+Box CatchBox(const EnemyRecord& e) { return {e.x - 16, e.y - 16, e.x + 15, e.y + 15}; }
 
 } // namespace
 
@@ -96,7 +102,7 @@ void StepBoomerang(EnemyRecord& e)
     e.image = ChipTiles[50 + (e.timer % 8) / 4];
     if (e.vy >= 0) return;
     for (const EnemyRecord& o : EnemyPool) {
-        if (o.active == 0 || o.kind != BoomerangThrower) continue;
-        if (o.x + 15 > e.x - 16 && e.x + 15 > o.x - 16 && o.y + 15 > e.y - 16 && e.y + 15 > o.y - 16) e.active = 0;
+        if (o.active == EnemyFree || o.kind != BoomerangThrower) continue;
+        if (Overlap(CatchBox(o), CatchBox(e))) e.active = EnemyFree;
     }
 }

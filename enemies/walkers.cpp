@@ -1,7 +1,8 @@
 // The walking family: Walker and Runner, Hopper and Jumper, Freezer.
 #include "enemies/enemy_steps.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "enemies/enemy_assets.h"
 #include "platform/kit.h"
 
 // Called by the living update for a Walker or a Runner, which runs twice as

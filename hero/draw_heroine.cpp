@@ -13,7 +13,5 @@ void DrawHeroine(const PlayerState& p)
     DrawStones();
     if (p.active != 1) return;
     if (p.invincible == 1 && p.invincibleClock % 10 <= 5) return;
-    const int x = (int)p.screenX;
-    const int y = (int)p.y - ScrollY + QuakeOffset;
-    KitDrawImageCentred(x, y, 2.0, 0, p.sprite, 1, p.facing != 1);
+    KitDrawImageCentred((int)p.screenX, ScreenY((int)p.y), 2.0, 0, p.sprite, 1, p.facing != 1);
 }

@@ -1,9 +1,9 @@
 // Her two forms: the grow animation, the shrink after a hit, the blinking,
 // and the damage rule that starts a hit.
-#include "app/asset_handles.h"
+#include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
 #include "hero/hurt.h"
-#include "hero/map_probe.h"
+#include "stage/map_probe.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 
@@ -61,7 +61,7 @@ void Shrink(PlayerState& p)
     const int c = p.hurtClock;
     if (p.form == 1) {
         p.hurt = 0;
-        p.missState = 1;
+        p.missState = LosingLife;
         p.missClock = 0;
     } else {
         if (c % 15 == 4) p.sprite = HeroBigTiles[5];

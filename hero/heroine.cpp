@@ -11,7 +11,7 @@
 void UpdateHeroine(PlayerState& p, const PadHoldCounters& pad)
 {
     p.screenX = p.x - ScrollX;
-    if (p.active == 1 && p.missState == 0) {
+    if (p.active == 1 && p.missState == Playing) {
         RunFormAnimations(p);
         if (p.growing == 0 && p.hurt == 0) MoveHeroine(p, pad);
     }

@@ -1,11 +1,10 @@
 // Lost lives, GAME OVER, the way out of the closing room, and the limits
 // of score, coins and lives.
-#include "app/asset_handles.h"
+#include "hero/hero_assets.h"
 #include "app/scene.h"
-#include "app/title.h"
+#include "app/top_score.h"
 #include "hero/heroine_steps.h"
 #include "hero/player_state.h"
-#include "hud/hud.h"
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
@@ -15,13 +14,13 @@ namespace {
 // What a game over and leaving the closing room both give the next run.
 void FreshRun(PlayerState& p)
 {
-    p.missState = 0;
-    p.startX = 146.0;
+    p.missState = Playing;
+    p.startX = StageStartX;
     p.score = 0;
     p.coins = 0;
     p.lives = 5;
     p.form = 1;
-    SceneId = EnterTitle;
+    ReturnToTitle();
 }
 
 } // namespace
@@ -30,29 +29,28 @@ void FreshRun(PlayerState& p)
 // still for a second, leaps, and falls off the screen through the map.
 void RunMissSequence(PlayerState& p)
 {
-    if (p.missState != 1) return;
+    if (p.missState != LosingLife) return;
     if (p.missClock == 0) KitStopSound(StageMusic);
     p.sprite = HeroSmallTiles[2];
     p.missClock += 1;
     if (p.missClock == 60) {
         KitPlaySound(MissJingle, KitPlayOnce);
         p.vy = 10.0;
-        p.airState = 10;
+        p.airState = MissLeap;
     }
-    if (p.airState == 10) {
+    if (p.airState == MissLeap) {
         p.y -= (int)p.vy;
         p.vy -= p.gravity;
         if (p.vy < -p.maxFall) p.vy = -p.maxFall;
     }
     if (p.missClock == 300) {
         p.lives -= 1;
-        p.missState = 0;
-        IntroClock = 0;
-        SceneId = WorldIntro;
+        p.missState = Playing;
+        GoToWorldIntro();
     }
     // The last life goes to GAME OVER a little before the intro card would.
     if (p.missClock == 279 && p.lives == 1) {
-        p.missState = 2;
+        p.missState = GameOverShown;
         p.missClock = 0;
         p.lives = 0;
     }
@@ -62,7 +60,7 @@ void RunMissSequence(PlayerState& p)
 // before any press can leave the screen.
 void RunGameOver(PlayerState& p, const PadHoldCounters& pad)
 {
-    if (p.missState != 2) return;
+    if (p.missState != GameOverShown) return;
     p.missClock += 1;
     if (p.missClock == 1) KitPlaySound(GameOverJingle, KitPlayOnce);
     if (p.missClock == 399) WriteTopScore(p);

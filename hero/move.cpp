@@ -1,9 +1,9 @@
 // PIPSA's movement and her collisions with the map, one fixed order of
 // steps per frame. Positions move by the speed of the previous frame, and
 // vertical steps by whole pixels: the feel of the game lives in that order.
-#include "app/asset_handles.h"
+#include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
-#include "hero/map_probe.h"
+#include "stage/map_probe.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
@@ -76,7 +76,7 @@ void SteerHeroine(PlayerState& p, const PadHoldCounters& pad)
 // The standing or walking picture while she is on the ground.
 void PickGroundTile(PlayerState& p)
 {
-    if (p.airState != 0) return;
+    if (p.airState != OnGround) return;
     if (p.walking == 0) {
         p.sprite = p.form == 1 ? HeroSmallTiles[0] : HeroBigTiles[0];
         return;
@@ -92,11 +92,10 @@ void PickGroundTile(PlayerState& p)
 void RideSpringBlocks(PlayerState& p)
 {
     for (const ObjectRecord& o : ObjectPool) {
-        if (o.active != 1 || o.kind != ToggleSolid || o.timer > 4 || p.missState != 0) continue;
-        const double h = 16.0 * p.form;
-        if (p.x + 16 > o.x - 16 && o.x + 16 > p.x - 16 && p.y + h > o.y - 16 && o.y + 16 > p.y - h) {
+        if (o.active != 1 || o.kind != ToggleSolid || o.timer > 4 || p.missState != Playing) continue;
+        if (Overlap(HeroineBox(p), BoxAround(o.x, o.y, 16, 16))) {
             p.y -= 32;
-            p.airState = 3;
+            p.airState = Dropping;
             p.vy = SpringSpeed;
             KitPlaySound(HeroJumpSound, KitPlayOnce);
         }
@@ -130,17 +129,17 @@ void StopAtWalls(PlayerState& p)
 // A fresh press of jump on the ground; in the ending she hops by herself.
 void StartJump(PlayerState& p, const PadHoldCounters& pad)
 {
-    if (p.airState == 0 && pad[PadJump] == 1 && p.world != 3) {
+    if (p.airState == OnGround && pad[PadJump] == 1 && p.world != 3) {
         p.vy = JumpSpeed;
-        p.airState = 1;
+        p.airState = JumpHeld;
         KitPlaySound(HeroJumpSound, KitPlayOnce);
     }
     if (p.world == 3 && StageClock % 60 == 1) {
-        p.airState = 3;
+        p.airState = Dropping;
         p.vy = EndingHopSpeed;
     }
-    if (p.airState == 1 && p.vy > 0 && pad[PadJump] == 0) {
-        p.airState = 2;
+    if (p.airState == JumpHeld && p.vy > 0 && pad[PadJump] == 0) {
+        p.airState = JumpReleased;
         p.vy = JumpCutSpeed;
     }
 }
@@ -149,7 +148,7 @@ void StartJump(PlayerState& p, const PadHoldCounters& pad)
 // ground she starts to fall once neither foot has a solid cell under it.
 void MoveVertically(PlayerState& p)
 {
-    if (p.airState != 0) {
+    if (p.airState != OnGround) {
         if (p.form == 1) p.sprite = p.vy >= 0 ? HeroSmallTiles[0] : HeroSmallTiles[1];
         else p.sprite = p.vy >= 0 ? HeroBigTiles[2] : HeroBigTiles[3];
         p.y -= (int)p.vy;
@@ -158,19 +157,13 @@ void MoveVertically(PlayerState& p)
         return;
     }
     const HeroBox b = BoxOf(p);
-    if (!EitherFootSolid(b, (b.iy + b.h) / 32)) p.airState = 3;
+    if (!EitherFootSolid(b, (b.iy + b.h) / 32)) p.airState = Dropping;
 }
-
-struct Belt {
-    int32_t code;
-    double push;
-};
-const Belt Belts[4] = {{73, 1.0}, {74, 2.4}, {75, -1.0}, {76, -2.4}};
 
 // Belts carry her while she stands on them, without touching her speed.
 void RideBelts(PlayerState& p)
 {
-    if (p.airState != 0 || p.stageClear != 0) return;
+    if (p.airState != OnGround || p.stageClear != 0) return;
     for (const Belt& belt : Belts) {
         const HeroBox b = BoxOf(p);
         const int row = (b.iy + b.h) / 32;
@@ -182,16 +175,16 @@ void RideBelts(PlayerState& p)
 // of a jump shakes the screen and shakes a stone loose.
 void Land(PlayerState& p)
 {
-    if (p.airState == 0 || p.vy >= 0) return;
+    if (p.airState == OnGround || p.vy >= 0) return;
     const HeroBox b = BoxOf(p);
     if (!EitherFootSolid(b, (b.iy + b.h - 1) / 32)) return;
-    if (p.airState != 3 && p.stageClear == 0) {
+    if (p.airState != Dropping && p.stageClear == 0) {
         QuakeFlag = 1;
         SpawnStone(p.x);
     }
     p.y = p.form == 1 ? (b.iy / 32) * 32 + 16 : (b.iy / 32) * 32;
     p.vy = 0;
-    p.airState = 0;
+    p.airState = OnGround;
 }
 
 // Head into a solid cell while rising: the rise ends there.
@@ -201,7 +194,7 @@ void BumpCeiling(PlayerState& p)
     const HeroBox b = BoxOf(p);
     if (!EitherFootSolid(b, (b.iy - b.h - 1) / 32)) return;
     p.vy = 0;
-    if (p.airState != 3) p.airState = 2;
+    if (p.airState != Dropping) p.airState = JumpReleased;
     p.y = p.form == 1 ? (b.iy / 32) * 32 + 16 : (b.iy / 32 + 1) * 32;
 }
 
@@ -222,13 +215,13 @@ void KeepOnScreen(PlayerState& p)
 void FallIntoPit(PlayerState& p)
 {
     const int floor = (MapHeight - 7) * 32;
-    if (p.y > floor && p.missState == 0 && p.stageClear == 0) {
+    if (p.y > floor && p.missState == Playing && p.stageClear == 0) {
         p.y = floor;
         p.vy = 0;
         p.hurt = 1;
         p.form = 1;
         p.hurtClock = 0;
-        p.airState = 3;
+        p.airState = Dropping;
         KitPlaySound(MissSound, KitPlayOnce);
     }
 }

@@ -1,12 +1,12 @@
 #include "hero/player_state.h"
 
-#include "app/asset_handles.h"
+#include "hero/hero_assets.h"
 #include "hero/stones.h"
 
 void InitPlayerForGame(PlayerState& p)
 {
     p.score = 0;
-    p.startX = 146.0;
+    p.startX = StageStartX;
     p.world = 0;
     p.stage = 0;
     p.coins = 0;
@@ -16,7 +16,7 @@ void InitPlayerForGame(PlayerState& p)
 
 void InitPlayerForRun(PlayerState& p)
 {
-    p.startX = 146.0;
+    p.startX = StageStartX;
     p.lives = 5;
     p.form = 1;
 }
@@ -47,8 +47,8 @@ PlayerState& ResetPlayerForStage(PlayerState& p)
     p.walking = 0;
     p.walkClock = 0;
     p.maxSpeed = 3.0;
-    p.airState = 0;
-    p.missState = 0;
+    p.airState = OnGround;
+    p.missState = Playing;
     p.accel = 0.2;
     p.growing = 0;
     p.growClock = 0;

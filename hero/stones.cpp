@@ -1,10 +1,13 @@
 #include "hero/stones.h"
 
-#include "app/asset_handles.h"
+#include "hero/hero_assets.h"
+#include "objects/object_assets.h"
 #include "hero/hurt.h"
-#include "hero/map_probe.h"
+#include "stage/map_probe.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/bob.h"
+#include "stage/box.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -31,12 +34,12 @@ bool AnyCellIs(const StoneRecord& s, int row, int32_t code)
     return false;
 }
 
-// Bricks (code 18) do not stop a falling stone: it breaks them on its way.
+// Bricks do not stop a falling stone: it breaks them on its way.
 bool StopsFallingStone(const StoneRecord& s, int row)
 {
     const StoneColumns cols = ColumnsUnder(s);
     for (int c : cols.c)
-        if (ProbeSolid(c, row) == 1 && ProbeCell(c, row) != 18) return true;
+        if (ProbeSolid(c, row) == 1 && ProbeCell(c, row) != CellBrickHeld) return true;
     return false;
 }
 
@@ -49,34 +52,28 @@ bool HoldsLyingStone(const StoneRecord& s, int row)
     return false;
 }
 
-struct Belt {
-    int32_t code;
-    double push;
-};
-const Belt Belts[4] = {{73, 1.0}, {74, 2.4}, {75, -1.0}, {76, -2.4}};
-
 // The falling, landing, belts and toggle-block throw of a stone that has
 // waited its 90 frames and has not been thrown.
 void DropStone(StoneRecord& s)
 {
-    if (s.state == 0) {
+    if (s.state == StoneFalling) {
         s.y += 32;
         if (StopsFallingStone(s, ((int)s.y + 32) / 32)) {
-            s.state = 1;
+            s.state = StoneLanded;
             QuakeFlag = 1;
         }
     }
     const int32_t lying = s.state;
     const int iy = (int)s.y;
-    if (lying != 0)
+    if (lying != StoneFalling)
         for (const Belt& belt : Belts)
             if (AnyCellIs(s, (iy + 36) / 32, belt.code)) s.x += belt.push;
-    if (lying == 1) {
+    if (lying == StoneLanded) {
         s.landedClock += 1;
-        if (s.landedClock > 4) s.state = 2;
+        if (s.landedClock > 4) s.state = StoneSettled;
     }
-    if (s.state != 0 && !HoldsLyingStone(s, (iy + 32) / 32)) s.state = 0;
-    if (AnyCellIs(s, (iy + 16) / 32, 67)) {
+    if (s.state != StoneFalling && !HoldsLyingStone(s, (iy + 32) / 32)) s.state = StoneFalling;
+    if (AnyCellIs(s, (iy + 16) / 32, CellToggleSolid)) {
         s.throwSpeed = 6.0;
         s.thrown = 1;
         KitPlaySound(BlockSound, KitPlayOnce);
@@ -98,8 +95,7 @@ void FlyThrownStone(StoneRecord& s)
 // Its hit box hangs below its centre: x - 32 to x + 32, y to y + 64.
 bool StoneTouchesHeroine(const StoneRecord& s, const PlayerState& p)
 {
-    const double h = 16.0 * p.form;
-    return s.x - 32 < p.x + 16 && s.x + 32 > p.x - 16 && p.y + h > s.y && p.y - h < s.y + 64;
+    return Overlap({s.x - 32, s.y, s.x + 32, s.y + 64}, HeroineBox(p));
 }
 
 // One stone's frame. A stone freed by an early step still runs the later
@@ -115,15 +111,8 @@ void UpdateStone(StoneRecord& s, PlayerState& p)
     if (s.age > 90 && s.thrown == 0) DropStone(s);
     if (s.age > 90 && s.thrown == 1) FlyThrownStone(s);
     if (s.age > 600 || p.stageClear == 1) s.active = 0;
-    if (s.bobbing == 1) {
-        s.bobOffset += (int)s.bobSpeed;
-        s.bobSpeed -= 0.6;
-        if (s.bobOffset < 0) {
-            s.bobOffset = 0;
-            s.bobbing = 0;
-        }
-    }
-    if (p.missState == 0 && s.state != 2 && s.age > 90 && StoneTouchesHeroine(s, p)) HurtHeroine(p);
+    StepBob(s.bobbing, s.bobOffset, s.bobSpeed);
+    if (p.missState == Playing && s.state != StoneSettled && s.age > 90 && StoneTouchesHeroine(s, p)) HurtHeroine(p);
 }
 
 } // namespace
@@ -150,7 +139,7 @@ void SpawnStone(double x)
         s.x = x;
         s.age = 0;
         s.y = 32.0;
-        s.state = 0;
+        s.state = StoneFalling;
         s.landedClock = 0;
         s.thrown = 0;
         s.throwSpeed = 0;
@@ -173,8 +162,6 @@ void DrawStones()
     for (const StoneRecord& s : StonePool) {
         if (s.active != 1) continue;
         if (s.age > 480 && s.age % 10 < 5) continue;
-        const int ix = (int)s.x;
-        const int iy = (int)s.y;
-        KitDrawImageCentred(ix - ScrollX, iy + s.bobOffset - ScrollY + QuakeOffset, 2.0, 0, StoneImage, 1, 0);
+        KitDrawImageCentred(ScreenX((int)s.x), ScreenY((int)s.y + s.bobOffset), 2.0, 0, StoneImage, 1, 0);
     }
 }

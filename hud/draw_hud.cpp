@@ -1,7 +1,8 @@
 // The status line and the large texts, drawn over everything else.
 #include "hud/hud.h"
 
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "hero/hero_assets.h"
 #include "app/scene.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
@@ -29,7 +30,7 @@ void DrawHud(const PlayerState& p)
     KitDrawFormattedText(382, 10, 2, 2, rose, HudFont, "WORLD");
     KitDrawFormattedText(407, 35, 2, 2, white, HudFont, "%d-%d", shownWorld, shownStage);
 
-    if (p.missState == 2) KitDrawFormattedText(170, 200, 2, 2, rose, MessageFont, "GAME OVER");
+    if (p.missState == GameOverShown) KitDrawFormattedText(170, 200, 2, 2, rose, MessageFont, "GAME OVER");
     if (p.paused == 1) KitDrawFormattedText(212, 184, 2, 2, white, MessageFont, "PAUSE");
     if (p.world == 3 && SceneId == Play) {
         KitDrawFormattedText(104, 150, 2, 2, white, MessageFont, "CONGRATULATIONS!");

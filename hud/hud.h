@@ -10,6 +10,10 @@ struct PlayerState;
 extern int32_t HudClock;
 extern int32_t IntroClock;
 
+extern int32_t PauseSound;
+extern int32_t HudFont;
+extern int32_t MessageFont;
+
 // Last drawing step of every Title, WorldIntro and Play frame.
 void DrawHud(const PlayerState& p);
 // Every WorldIntro frame, before the status line.

@@ -1,7 +1,6 @@
 // The pause: start pressed in a play frame stops everything but the drawing.
 #include "hud/hud.h"
 
-#include "app/asset_handles.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 
@@ -11,7 +10,7 @@
 // the closing room. One sound marks both pausing and resuming.
 void TogglePause(PlayerState& p, const PadHoldCounters& pad)
 {
-    if (pad[PadStart] != 1 || p.missState != 0 || p.stageClear != 0 || p.world == 3) return;
+    if (pad[PadStart] != 1 || p.missState != Playing || p.stageClear != 0 || p.world == 3) return;
     p.paused = p.paused == 0 ? 1 : 0;
     KitPlaySound(PauseSound, KitPlayOnce);
 }

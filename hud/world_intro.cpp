@@ -2,7 +2,7 @@
 // black under the status line.
 #include "hud/hud.h"
 
-#include "app/asset_handles.h"
+#include "hero/hero_assets.h"
 #include "app/scene.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
@@ -16,16 +16,10 @@ void RunWorldIntro(const PlayerState& p)
 {
     IntroClock++;
     if (p.world == 3) {
-        if (IntroClock > 60) {
-            IntroClock = 0;
-            SceneId = PrepareStage;
-        }
+        if (IntroClock > 60) GoToPrepareStage();
         return;
     }
-    if (IntroClock > 120) {
-        IntroClock = 0;
-        SceneId = PrepareStage;
-    }
+    if (IntroClock > 120) GoToPrepareStage();
     const uint32_t white = KitColourValue(255, 255, 255);
     KitDrawFormattedText(174, 134, 2, 2, white, HudFont, "WORLD %d-%d", p.world + 1, p.stage + 1);
     KitDrawImageCentred(228, 224, 2, 0, HeroSmallTiles[0], 1, 0);

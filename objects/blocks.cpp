@@ -1,9 +1,11 @@
 // Bricks and crumbling blocks, and the fragments they fly apart into.
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "objects/object_assets.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
+#include "stage/cell_code.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ void BreakBlock(ObjectRecord& o, PlayerState& p)
 {
     const int32_t x = o.x;
     const int32_t y = o.y;
-    if (int32_t* cell = CellUnder(o)) *cell = 0;
+    if (int32_t* cell = CellUnder(o)) *cell = CellEmpty;
     o.active = 0;
     KitPlaySound(BlockSound, KitPlayOnce);
     p.score += 10;

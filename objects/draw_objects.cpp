@@ -1,16 +1,16 @@
 // Drawing the objects: the objects, the fragments, the second layer of the
 // dark overlay, and the switches on top so they show in the dark.
-#include "app/asset_handles.h"
 #include "objects/object_pool.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
+#include "stage/stage_steps.h"
 
 namespace {
 
 void DrawAtBob(const ObjectRecord& o)
 {
-    KitDrawImageCentred(o.x - ScrollX, o.y + o.bobOffset - ScrollY + QuakeOffset, 2.0, 0.0, o.image, 1, 0);
+    KitDrawImageCentred(ScreenX(o.x), ScreenY(o.y + o.bobOffset), 2.0, 0.0, o.image, 1, 0);
 }
 
 bool IsSwitch(int32_t kind) { return kind == LightSwitch || kind == LampOff || kind == LampOn; }
@@ -28,11 +28,9 @@ void DrawObjects(const PlayerState&)
     }
     for (const ObjectRecord& o : ObjectPool) {
         if (o.active != 1 || o.kind != Debris) continue;
-        KitDrawImageCentred(o.x - ScrollX, o.y - ScrollY + QuakeOffset, 2.0, 0.0, o.image, 1, o.dir != 0);
+        KitDrawImageCentred(ScreenX(o.x), ScreenY(o.y), 2.0, 0.0, o.image, 1, o.dir != 0);
     }
-    KitSetAlphaBlend(DarkOpacity);
-    KitDrawImageCentred(256, 240, 2.0, 0.0, BlackImage, 0, 0);
-    KitBlendOff();
+    DrawDarkOverlay();
     for (const ObjectRecord& o : ObjectPool)
         if (o.active == 1 && IsSwitch(o.kind)) DrawAtBob(o);
 }

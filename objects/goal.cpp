@@ -1,9 +1,8 @@
 // The goal ball: touched, it opens, the music stops and the jingle plays,
 // and 479 updates later the next stage follows through the intro card.
-#include "app/asset_handles.h"
+#include "objects/object_assets.h"
 #include "app/scene.h"
 #include "hero/player_state.h"
-#include "hud/hud.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
@@ -17,8 +16,7 @@ constexpr int32_t NextStageAt = 480;
 // A box four cells wide and eight tall around the top of the ball's cell.
 bool InReach(const PlayerState& p, const ObjectRecord& o)
 {
-    const double h = 16.0 * p.form;
-    return o.x - 64 < p.x + 16 && o.x + 64 > p.x - 16 && o.y - 128 < p.y + h && o.y + 128 > p.y - h;
+    return Overlap(BoxAround(o.x, o.y, 64, 128), HeroineBox(p));
 }
 
 } // namespace
@@ -32,12 +30,11 @@ void UpdateKusudama(ObjectRecord& o, PlayerState& p)
     else o.image = KusudamaTiles[2];
     if (o.timer == JingleAt) KitPlaySound(ClearJingle, KitPlayOnce);
     if (o.timer == NextStageAt) {
-        p.startX = 146.0;
-        IntroClock = 0;
+        p.startX = StageStartX;
         p.stage += 1;
-        SceneId = WorldIntro;
+        GoToWorldIntro();
     }
-    if (p.missState == 0 && o.timer == 0 && InReach(p, o)) {
+    if (p.missState == Playing && o.timer == 0 && InReach(p, o)) {
         KitPlaySound(ClearSound, KitPlayOnce);
         KitStopSound(StageMusic);
         o.timer = 1;

@@ -1,10 +1,12 @@
 // Item boxes: a stone from above knocks a coin or a power-up out of the
 // bottom of the box, which is then empty for good.
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "objects/object_assets.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
+#include "stage/cell_code.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ void UpdateItemBox(ObjectRecord& o)
 {
     o.image = ChipTiles[20 + (ObjectClock % 16) / 8];
     for (StoneRecord& s : StonePool) {
-        if (s.active != 1 || s.state == 2 || !StoneTouches(s, o, 3)) continue;
+        if (s.active != 1 || s.state == StoneSettled || !StoneTouches(s, o, 3)) continue;
         o.bobSpeed = 4.0;
         o.bobbing = 1;
         s.bobSpeed = 4.0;
@@ -51,5 +53,5 @@ void UpdateUsedBox(ObjectRecord& o)
 {
     o.image = ChipTiles[23];
     int32_t* cell = CellUnder(o);
-    if (cell && *cell != 25) *cell = 25;
+    if (cell && *cell != CellUsedBox) *cell = CellUsedBox;
 }

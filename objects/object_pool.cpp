@@ -5,6 +5,7 @@
 #include "hero/player_state.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
+#include "stage/cell_code.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -21,10 +22,20 @@ struct CellSpawn {
 };
 
 const CellSpawn CellSpawns[] = {
-    {17, Brick, 18},         {21, CoinBox, 22},       {23, PowerBox, 24},     {26, Checkpoint, 0},
-    {28, ExtraLife, 0},      {29, Coin, 0},           {65, ToggleOpen, 66},   {67, ToggleSolid, 68},
-    {69, CrumbleBlock, 70},  {71, LightSwitch, 72},   {77, LampOff, 78},      {79, WarpEntrance, 80},
-    {81, WarpExit, 82},      {90, PowerUp, 0},
+    {CellBrick, Brick, CellBrickHeld},
+    {CellCoinBox, CoinBox, CellCoinBoxHeld},
+    {CellPowerBox, PowerBox, CellHardBlock},
+    {CellCheckpoint, Checkpoint, CellEmpty},
+    {CellExtraLife, ExtraLife, CellEmpty},
+    {CellCoin, Coin, CellEmpty},
+    {CellToggleOpen, ToggleOpen, CellToggleOpenHeld},
+    {CellToggleSolid, ToggleSolid, CellToggleSolidHeld},
+    {CellCrumbleBlock, CrumbleBlock, CellCrumbleBlockHeld},
+    {CellLightSwitch, LightSwitch, CellLightSwitchHeld},
+    {CellLamp, LampOff, CellLampHeld},
+    {CellWarpEntrance, WarpEntrance, CellWarpEntranceHeld},
+    {CellWarpExit, WarpExit, CellWarpExitHeld},
+    {CellPowerUp, PowerUp, CellEmpty},
 };
 
 const CellSpawn* SpawnOfCode(int32_t code)
@@ -82,25 +93,25 @@ void ObjectSpawnScan(const PlayerState& p)
         for (int c = 0; c < MapWidth; c++) {
             int32_t& cell = StageMap[r * MapWidth + c];
             const int32_t v = cell;
-            if (v == 0) continue;
+            if (v == CellEmpty) continue;
             if (const CellSpawn* s = SpawnOfCode(v)) {
                 ObjectRecord* o = SpawnAtCell(c, r);
                 if (!o) continue;
                 o->kind = s->kind;
-                if (v == 26 && p.startX != 146.0) o->kind = CheckpointSpent;
+                if (v == CellCheckpoint && !NoCheckpointYet(p)) o->kind = CheckpointSpent;
                 cell = s->leaves;
-            } else if (v == 91 || (v == 92 && StageClock % 60 == 1)) {
+            } else if (v == CellDrifter || (v == CellDrifterSource && StageClock % 60 == 1)) {
                 ObjectRecord* o = SpawnAtCell(c, r);
                 if (!o) continue;
                 o->kind = Drifter;
-                if (v == 91) cell = 0;
-            } else if (v == 99 && 32 * c <= ScrollX + 640) {
+                if (v == CellDrifter) cell = CellEmpty;
+            } else if (v == CellGoalBall && 32 * c <= ScrollX + 640) {
                 // The goal ball hangs from the top of its cell.
                 ObjectRecord* o = SpawnAtCell(c, r);
                 if (!o) continue;
                 o->y = 32 * r;
                 o->kind = Kusudama;
-                cell = 0;
+                cell = CellEmpty;
             }
         }
     }

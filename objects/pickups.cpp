@@ -1,7 +1,9 @@
 // What PIPSA collects by touching it: coins, power-ups, the extra life and
 // the checkpoint; and the drifters of the closing room, which touch nothing.
 // Coins into lives and the score's limit are the heroine's own rule.
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "hero/hero_assets.h"
+#include "objects/object_assets.h"
 #include "hero/player_state.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
@@ -20,7 +22,7 @@ void Fall(ObjectRecord& o)
     if (!inside || TileSolid[StageMap[r * MapWidth + c]] != 1) o.y += 8;
 }
 
-bool Collects(const PlayerState& p, const ObjectRecord& o) { return p.missState == 0 && HeroineTouches(p, o); }
+bool Collects(const PlayerState& p, const ObjectRecord& o) { return p.missState == Playing && HeroineTouches(p, o); }
 
 } // namespace
 

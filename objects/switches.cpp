@@ -1,6 +1,7 @@
 // The switches of the dark stages: the light switch, and the lamps that
 // light the room once every one of them is lit.
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "objects/object_assets.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
@@ -11,7 +12,7 @@ namespace {
 // A falling or freshly landed stone; one lying settled presses nothing.
 bool PressingStone(const StoneRecord& s, const ObjectRecord& o)
 {
-    return s.active == 1 && s.state != 2 && StoneTouches(s, o, 3);
+    return s.active == 1 && s.state != StoneSettled && StoneTouches(s, o, 3);
 }
 
 } // namespace

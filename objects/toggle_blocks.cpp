@@ -1,9 +1,10 @@
 // Toggle blocks: a stone on a solid one flips every block of the stage. A
 // block that has just turned solid pops up for two updates and throws what
 // stands on it.
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
+#include "stage/cell_code.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ void ToggleAllBlocks()
         if (o.kind == ToggleOpen) {
             o.kind = ToggleSolid;
             o.timer = 0;
-            if (int32_t* cell = CellUnder(o)) *cell = 68;
+            if (int32_t* cell = CellUnder(o)) *cell = CellToggleSolidHeld;
         } else if (o.kind == ToggleSolid) {
             o.kind = ToggleOpen;
             o.timer = 0;
-            if (int32_t* cell = CellUnder(o)) *cell = 66;
+            if (int32_t* cell = CellUnder(o)) *cell = CellToggleOpenHeld;
         }
     }
 }
@@ -48,7 +49,7 @@ void UpdateToggleSolid(ObjectRecord& o)
     }
     if (o.timer >= 5) {
         for (const StoneRecord& s : StonePool) {
-            if (s.active != 1 || s.state == 2 || s.thrown != 0 || !StoneTouches(s, o, 3)) continue;
+            if (s.active != 1 || s.state == StoneSettled || s.thrown != 0 || !StoneTouches(s, o, 3)) continue;
             ToggleAllBlocks();
             return;
         }

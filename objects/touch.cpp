@@ -1,4 +1,4 @@
-// The two contact tests of the objects. Every edge is strict.
+// The two contact tests of the objects.
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
@@ -7,12 +7,11 @@
 // 48 px from the object's centre; downwards it reaches `reach` cells.
 bool StoneTouches(const StoneRecord& s, const ObjectRecord& o, int reach)
 {
-    return s.x + 32 > o.x - 16 && o.x + 16 > s.x - 32 && s.y + 32 * reach > o.y - 16 && o.y + 16 > s.y - 32;
+    return Overlap(StoneStrikeBox(s, 32 * reach), BoxAround(o.x, o.y, 16, 16));
 }
 
 // Called by the kinds that PIPSA collects.
 bool HeroineTouches(const PlayerState& p, const ObjectRecord& o)
 {
-    const double h = 16.0 * p.form;
-    return o.x - 16 < p.x + 16 && o.x + 16 > p.x - 16 && o.y - 16 < p.y + h && o.y + 16 > p.y - h;
+    return Overlap(BoxAround(o.x, o.y, 16, 16), HeroineBox(p));
 }

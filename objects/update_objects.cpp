@@ -2,21 +2,11 @@
 #include "hero/player_state.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
+#include "stage/bob.h"
+#include "stage/cell_code.h"
 #include "stage/stage_globals.h"
 
 namespace {
-
-// A struck box sinks and comes back up.
-void Bob(ObjectRecord& o)
-{
-    if (o.bobbing != 1) return;
-    o.bobOffset += (int)o.bobSpeed;
-    o.bobSpeed -= 0.6;
-    if (o.bobOffset < 0) {
-        o.bobOffset = 0;
-        o.bobbing = 0;
-    }
-}
 
 // The kinds in the order they have always been handled: a record that
 // changes kind (a lit lamp, a struck box, a fragment taking the broken
@@ -51,7 +41,7 @@ void RemoveIfGone(ObjectRecord& o)
     if (o.screenX >= -64 && o.y <= 624) return;
     o.active = 0;
     if (o.kind >= 100) return;
-    if (int32_t* cell = CellUnder(o)) *cell = 0;
+    if (int32_t* cell = CellUnder(o)) *cell = CellEmpty;
 }
 
 } // namespace
@@ -67,7 +57,7 @@ void UpdateObjects(PlayerState& p)
         for (ObjectRecord& o : ObjectPool) {
             if (o.active != 1) continue;
             o.screenX = o.x - ScrollX;
-            Bob(o);
+            StepBob(o.bobbing, o.bobOffset, o.bobSpeed);
             RunKind(o, p);
             RemoveIfGone(o);
         }

@@ -1,6 +1,7 @@
 // Warps: a stone lying still on an entrance reappears beside the first exit
 // a little way ahead of it.
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
+#include "objects/object_assets.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
@@ -27,7 +28,7 @@ void UpdateWarpEntrance(ObjectRecord& o)
 {
     o.image = WarpImage();
     for (StoneRecord& s : StonePool) {
-        if (s.active != 1 || s.state != 2 || !StoneTouches(s, o, 1)) continue;
+        if (s.active != 1 || s.state != StoneSettled || !StoneTouches(s, o, 1)) continue;
         KitPlaySound(WarpSound, KitPlayOnce);
         if (const ObjectRecord* exit = ExitAhead(o)) {
             s.x = exit->x + 16;

@@ -1,6 +1,7 @@
-#include "app/asset_handles.h"
+#include "stage/stage_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/cell_code.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "stage/stage_steps.h"
@@ -19,12 +20,14 @@ int FloorDiv(int a, int b)
 // objects (or to nobody).
 int CellTile(int32_t v, const PlayerState& p)
 {
-    if ((v >= 1 && v <= 16) || v == 24 || (v >= 83 && v <= 88)) return v - 1;
-    if (v == 73) return 72 + (StageClock % 20) / 5;
-    if (v == 74) return 72 + StageClock % 4;
+    if ((v >= CellFirstGround && v <= CellLastScenery) || v == CellHardBlock ||
+        (v >= CellFirstTallScenery && v <= CellLastTallScenery))
+        return v - 1;
+    if (v == CellBeltRightSlow) return 72 + (StageClock % 20) / 5;
+    if (v == CellBeltRightFast) return 72 + StageClock % 4;
     // The slow left belts stop turning once the goal is touched.
-    if (v == 75) return p.stageClear == 0 ? 75 - (StageClock % 20) / 5 : 72;
-    if (v == 76) return 75 - StageClock % 4;
+    if (v == CellBeltLeftSlow) return p.stageClear == 0 ? 75 - (StageClock % 20) / 5 : 72;
+    if (v == CellBeltLeftFast) return 75 - StageClock % 4;
     return -1;
 }
 
@@ -53,12 +56,17 @@ void DrawMap(const PlayerState& p)
         for (int c = firstColumn; c <= lastColumn; ++c) {
             const int tile = CellTile(StageMap[r * MapWidth + c], p);
             if (tile < 0) continue;
-            KitDrawImageCentred(CellSize * c - ScrollX + 16, CellSize * r - ScrollY + QuakeOffset + 16,
-                                2.0, 0.0, ChipTiles[tile], 1, 0);
+            KitDrawImageCentred(ScreenX(CellSize * c + 16), ScreenY(CellSize * r + 16), 2.0, 0.0,
+                                ChipTiles[tile], 1, 0);
         }
     }
 
-    // Drawn every frame; at opacity 0 it changes nothing.
+    DrawDarkOverlay();
+}
+
+// Drawn every frame; at opacity 0 it changes nothing.
+void DrawDarkOverlay()
+{
     KitSetAlphaBlend(DarkOpacity);
     KitDrawImageCentred(256, 240, 2.0, 0.0, BlackImage, 0, 0);
     KitBlendOff();

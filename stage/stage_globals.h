@@ -12,3 +12,7 @@ extern int32_t QuakeOffset;
 extern int32_t DarkFlag;
 extern int32_t DarkOpacity;
 extern int32_t LightTimer;
+
+// World pixels to screen pixels: the camera, and on y the shake.
+inline int ScreenX(int worldX) { return worldX - ScrollX; }
+inline int ScreenY(int worldY) { return worldY - ScrollY + QuakeOffset; }

@@ -12,3 +12,7 @@ void StageTick(const PlayerState& p);
 void UpdateCamera(const PlayerState& p);
 // First drawing step of every play frame: background, cells, dark overlay.
 void DrawMap(const PlayerState& p);
+// The dark of the unlit stages over the whole screen, as dark as DarkOpacity:
+// over the map, and again over the objects, so only the switches drawn
+// after it show in the dark.
+void DrawDarkOverlay();

@@ -4,7 +4,7 @@
 // pictures leave their mark in the frame record.
 #pragma once
 
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_steps.h"

@@ -3,11 +3,12 @@
 // sounds and pictures leave their mark in the frame record.
 #pragma once
 
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "app/frame_loop.h"
 #include "app/pad_hold.h"
 #include "app/scene.h"
 #include "app/title.h"
+#include "app/top_score.h"
 #include "hero/heroine.h"
 #include "hero/hurt.h"
 #include "hud/hud.h"

@@ -2,10 +2,11 @@
 // (there are no power-up objects yet) makes her big, her own stone shrinks
 // her, and she blinks. With KOBLE_SHOTS set to a folder, the frames are also
 // written there as pictures.
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "app/frame_loop.h"
 #include "app/scene.h"
 #include "app/title.h"
+#include "app/top_score.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "hud/hud.h"

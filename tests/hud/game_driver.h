@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/scene.h"
 #include "app/title.h"
+#include "app/top_score.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"

@@ -1,6 +1,6 @@
 // The status line and the large texts: every item at its point, font and
 // colour, the formats of the numbers, and the turning coin.
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
 

@@ -1,6 +1,6 @@
 // The world intro card: its length, what it shows, and the black card of the
 // closing room.
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
 

@@ -3,6 +3,7 @@
 #include "object_fixture.h"
 
 #include "app/title.h"
+#include "app/top_score.h"
 #include "platform/headless/headless.h"
 
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // record.
 #pragma once
 
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "app/frame_loop.h"
 #include "app/scene.h"
 #include "hero/heroine.h"

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"

@@ -4,7 +4,7 @@
 // the camera at its start.
 #pragma once
 
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
@@ -17,9 +17,8 @@
 inline void LoadAllAssetsOnce()
 {
     if (FindImage(ChipTiles[0])) return;
-    PlayerState scratch{};
     LoadStageAssets();
-    LoadHeroineAssets(scratch);
+    LoadHeroineAssets();
     LoadObjectAssets();
     LoadEnemyAssets();
 }

@@ -1,6 +1,6 @@
 // The title scene driven through the frame loop: the start press, the blinking
 // prompt, the 180-frame wait and the best score shown.
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
 

@@ -1,6 +1,6 @@
 // The best-score file: what reading yields from every shape of file, what
 // writing leaves behind, and that no failure loses the old best score.
-#include "app/title.h"
+#include "app/top_score.h"
 #include "hero/player_state.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // the player's data folder.
 #include "app/frame_loop.h"
 #include "app/scene.h"
-#include "app/title.h"
+#include "app/top_score.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/sdl/sdl_settings.h"

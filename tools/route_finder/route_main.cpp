@@ -9,7 +9,7 @@
 #include "app/frame_loop.h"
 #include "app/savestate.h"
 #include "app/scene.h"
-#include "app/title.h"
+#include "app/top_score.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"

@@ -2,7 +2,7 @@
 // frame, with controls from a replay, printing JSON lines of what it did.
 #include "app/frame_loop.h"
 #include "app/scene.h"
-#include "app/title.h"
+#include "app/top_score.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"

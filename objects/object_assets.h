@@ -1,0 +1,16 @@
+// The objects' pictures and sounds, loaded once in the Load frame.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t KusudamaTiles[3];
+extern int32_t ItemSound;
+// Breaking: bricks, a stone thrown by a toggle block, a defeated enemy.
+extern int32_t BlockSound;
+extern int32_t PowerUpSound;
+extern int32_t CoinSound;
+extern int32_t SwitchSound;
+extern int32_t Switch2Sound;
+extern int32_t WarpSound;
+extern int32_t ClearSound;
+extern int32_t ClearJingle;
