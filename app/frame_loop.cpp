@@ -15,7 +15,6 @@ int32_t SceneId;
 PlayerState Player;
 PadHoldCounters PadHold;
 
-// Called by RunFrame in the one Load frame.
 static void RunLoad()
 {
     LoadTitleAssets();
@@ -29,7 +28,6 @@ static void RunLoad()
     SceneId = EnterTitle;
 }
 
-// Called by RunFrame in the one EnterTitle frame.
 static void RunEnterTitle()
 {
     TitlePhase = 0;
@@ -38,8 +36,7 @@ static void RunEnterTitle()
     SceneId = Title;
 }
 
-// Called by RunFrame in the one PrepareStage frame; it draws nothing, so the
-// frame between the intro card and play is black.
+// It draws nothing, so the frame between the intro card and play is black.
 static void RunPrepareStage()
 {
     StartStage(ResetPlayerForStage(Player));
@@ -50,8 +47,7 @@ static void RunPrepareStage()
     SceneId = Play;
 }
 
-// Called by RunFrame in every Play frame. The pause is decided first; the
-// drawing and the camera run paused or not.
+// The pause is decided first; the drawing and the camera run paused or not.
 static void RunPlay()
 {
     TogglePause(Player, PadHold);

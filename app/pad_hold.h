@@ -28,6 +28,5 @@ struct PadHoldCounters {
 // The bit of the kit's pad mask that each slot follows.
 extern const uint32_t PadSlotBit[PadSlotCount];
 
-// Called by the frame loop once per frame, after the picture is cleared and
-// before the scene's steps.
+// Once per frame, after the picture is cleared and before the scene's steps.
 void UpdatePadHold(PadHoldCounters& pad, uint32_t padBits);

@@ -9,9 +9,9 @@
 int32_t TitlePhase;
 int32_t TitleClock;
 
-// Called by the frame loop in every Title frame, before DrawTitle. The press
-// frame already counts 1, so the prompt goes dark at once; the intro begins
-// in the frame the clock reaches 181, which still shows the title.
+// The press frame already counts 1, so the prompt goes dark at once; the
+// intro begins in the frame the clock reaches 181, which still shows the
+// title.
 void UpdateTitle(const PadHoldCounters& pad, PlayerState& p)
 {
     if (TitlePhase == 0) {
@@ -27,8 +27,8 @@ void UpdateTitle(const PadHoldCounters& pad, PlayerState& p)
     }
 }
 
-// Called by the frame loop in every Title frame; the status line goes over
-// it. After the press the prompt blinks: dark for 30 frames, lit for 30.
+// The status line goes over it. After the press the prompt blinks: dark for
+// 30 frames, lit for 30.
 void DrawTitle(const PlayerState& p)
 {
     const uint32_t white = KitColourValue(255, 255, 255);

@@ -45,10 +45,9 @@ static void ReplaceTopScoreFile(int32_t score)
     if (!written || std::rename(temp, TopScoreFile) != 0) std::remove(temp);
 }
 
-// Called by the heroine's update when a game ends: after the game-over
-// sequence and when the player leaves the closing room. The file is written
-// every time, even when the best score did not change; when it cannot be
-// written, the better score still stays in the record for this run.
+// The file is written every time, even when the best score did not change;
+// when it cannot be written, the better score still stays in the record for
+// this run.
 void WriteTopScore(PlayerState& p)
 {
     if (p.score > p.topScore) p.topScore = p.score;

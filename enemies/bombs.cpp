@@ -3,11 +3,10 @@
 
 #include "stage/stage_assets.h"
 
-// Called by the living update for a Bomb; the map collision drops it and
-// turns it into a BombBurst when it lands.
+// The map collision drops it and turns it into a BombBurst when it lands.
 void StepBomb(EnemyRecord& e) { e.image = ChipTiles[109]; }
 
-// Called by the living update for a BombBurst: two pictures, then gone.
+// Two pictures, then gone.
 void StepBombBurst(EnemyRecord& e)
 {
     if (e.timer <= 2) e.image = ChipTiles[110];

@@ -29,8 +29,8 @@ bool StoneHitsBoss(const StoneRecord& s, const EnemyRecord& e)
 
 } // namespace
 
-// Called by each boss's living update first. A new boss's gauge fills one
-// segment a frame, ticking; after a hit it drains one a frame.
+// A new boss's gauge fills one segment a frame, ticking; after a hit it
+// drains one a frame.
 void StartBossFrame(EnemyRecord& e)
 {
     e.timer += 1;
@@ -42,7 +42,6 @@ void StartBossFrame(EnemyRecord& e)
     if (e.hpShown > e.hp) e.hpShown -= 1;
 }
 
-// Called by the JumpBoss's and SummonBoss's living updates after the gauge.
 // The body that hurts is 96 pixels square, smaller than the picture.
 void TouchBoss(const EnemyRecord& e, PlayerState& p)
 {
@@ -50,8 +49,8 @@ void TouchBoss(const EnemyRecord& e, PlayerState& p)
     if (Overlap(HeroineBox(p), BoxAround(e.x, e.y, 48, 48))) HurtHeroine(p);
 }
 
-// Called by each boss's living update last; the explosion starts in this
-// same frame, since UpdateEnemies looks at the record again.
+// The explosion starts in this same frame, since UpdateEnemies looks at the
+// record again.
 void EndBossFrame(EnemyRecord& e)
 {
     if (e.hp > 0) return;
@@ -61,7 +60,6 @@ void EndBossFrame(EnemyRecord& e)
     e.hpShown = 0;
 }
 
-// Called by the JumpBoss's and SummonBoss's own steps before their fall.
 // The feet are tested at both corners, 64 below the centre.
 void CheckBossFooting(EnemyRecord& e)
 {
@@ -91,9 +89,8 @@ void FallBoss(EnemyRecord& e, int32_t risingTile, int32_t fallingTile)
     }
 }
 
-// Called by each boss's own step; the FloatBoss calls it only while its room
-// is lit. The first stone that hits starts the cooldown, which shuts out the
-// rest of the frame's stones.
+// The FloatBoss calls it only while its room is lit. The first stone that
+// hits starts the cooldown, which shuts out the rest of the frame's stones.
 void HitBossWithStones(EnemyRecord& e, const PlayerState& p, int32_t damage)
 {
     for (const StoneRecord& s : StonePool) {
@@ -114,9 +111,8 @@ void CoolDownBoss(EnemyRecord& e, int32_t hurtTile)
     if (e.hitCooldown > CooldownFrames) e.hitCooldown = 0;
 }
 
-// Called by the JumpBoss's and SummonBoss's pattern clocks. Flyers come out
-// above and below the boss on a diagonal, the walking kinds side by side at
-// its middle, ready to fall with the usual gravity.
+// Flyers come out above and below the boss on a diagonal, the walking kinds
+// side by side at its middle, ready to fall with the usual gravity.
 void SummonPair(const EnemyRecord& e, int32_t kind, int32_t timer)
 {
     KitPlaySound(SummonSound, KitPlayOnce);
@@ -147,10 +143,9 @@ void FaceRoomCentre(EnemyRecord& e)
     e.dir = centre < e.x ? 0 : 1;
 }
 
-// Called by UpdateEnemies for a defeated boss every frame until the scene
-// changes. The stage counts as cleared at once, so the minions and stones
-// go, and 720 frames on the next world's intro card comes up; after the
-// third boss that world is the closing room.
+// The stage counts as cleared at once, so the minions and stones go, and
+// 720 frames on the next world's intro card comes up; after the third boss
+// that world is the closing room.
 void ExplodeBoss(EnemyRecord& e, PlayerState& p)
 {
     e.timer += 1;

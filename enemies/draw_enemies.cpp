@@ -18,9 +18,7 @@ void DrawBossGauge(const EnemyRecord& boss)
 
 } // namespace
 
-// Called by the frame loop in every play frame, paused or not, after the
-// heroine and before the status line. Later records are drawn over earlier
-// ones, gauge and all.
+// Later records are drawn over earlier ones, gauge and all.
 void DrawEnemies(const PlayerState&)
 {
     for (const EnemyRecord& e : EnemyPool) {

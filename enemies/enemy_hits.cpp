@@ -35,9 +35,8 @@ bool BlockHits(const ObjectRecord& b, const EnemyRecord& e)
 
 } // namespace
 
-// Called by the living update after the map. Every stone and block that
-// overlaps defeats it again, each for another 10 points. Bombs shrug off
-// stones, but not a block popping up under them.
+// Every stone and block that overlaps defeats it again, each for another 10
+// points. Bombs shrug off stones, but not a block popping up under them.
 void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p)
 {
     if (e.kind != Bomb && e.kind != BombBurst)
@@ -47,16 +46,14 @@ void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p)
         if (BlockHits(b, e)) Defeat(e, p);
 }
 
-// Called by the living update after the defeats, also for a record that was
-// defeated or freed a moment earlier: it still hurts her in that frame.
+// A record defeated or freed a moment earlier in the same update still hurts
+// her in that frame.
 void TouchHeroine(const EnemyRecord& e, PlayerState& p)
 {
     if (p.missState != Playing) return;
     if (Overlap(HeroineBox(p), BoxAround(e.x, e.y, 16, 16))) HurtHeroine(p);
 }
 
-// Called by UpdateEnemies every frame for a defeated ordinary record, frozen
-// world or not, from the frame of the defeat on.
 void FallDefeated(EnemyRecord& e)
 {
     e.x += 2.0;

@@ -49,8 +49,6 @@ void RideBelts(EnemyRecord& e)
 
 } // namespace
 
-// Called by the living update after the kind step, for every kind but the
-// leaves, boomerangs, flyers and circlers.
 void CollideEnemyWithMap(EnemyRecord& e)
 {
     const int iy = (int)e.y;

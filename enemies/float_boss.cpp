@@ -48,8 +48,7 @@ void DropOnSchedule(const EnemyRecord& e, const PlayerState& p)
 
 } // namespace
 
-// Called by UpdateEnemies for a living FloatBoss while PIPSA is neither
-// growing nor hurt. It never touches the map nor PIPSA, and its clock runs on.
+// It never touches the map nor PIPSA, and its clock runs on.
 void UpdateFloatBoss(EnemyRecord& e, PlayerState& p)
 {
     StartBossFrame(e);

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-// Called by the living update for a Flyer: it flies on, its height stepping
-// through a sine whose slope changes every 15 frames.
+// It flies on, its height stepping through a sine whose slope changes every
+// 15 frames.
 void StepFlyer(EnemyRecord& e)
 {
     e.image = ChipTiles[36 + (e.timer % 32) / 16];
@@ -15,8 +15,8 @@ void StepFlyer(EnemyRecord& e)
     e.y += std::sin(e.timer / 15) / 0.6;
 }
 
-// Called by the living update for a Circler: a loop of straight 20-frame
-// legs; dir only turns its picture towards PIPSA.
+// A loop of straight 20-frame legs; dir only turns its picture towards
+// PIPSA.
 void StepCircler(EnemyRecord& e, const PlayerState& p)
 {
     e.image = ChipTiles[38 + (e.timer % 32) / 16];

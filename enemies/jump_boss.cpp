@@ -81,8 +81,6 @@ void RunPatternClock(EnemyRecord& e)
 
 } // namespace
 
-// Called by UpdateEnemies for a living JumpBoss while PIPSA is neither
-// growing nor hurt.
 void UpdateJumpBoss(EnemyRecord& e, PlayerState& p)
 {
     StartBossFrame(e);

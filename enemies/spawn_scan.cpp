@@ -56,9 +56,8 @@ void SpawnBoss(EnemyRecord& e, int32_t kind, int c, int r)
 
 } // namespace
 
-// Called by UpdateEnemies first, every unpaused play frame. There is no left
-// bound: a cell behind the camera that a full pool held back still spawns,
-// and the despawn test takes it away in the same frame.
+// There is no left bound: a cell behind the camera that a full pool held
+// back still spawns, and the despawn test takes it away in the same frame.
 void SpawnScan()
 {
     for (int r = 0; r < MapHeight; r++) {

@@ -34,9 +34,8 @@ void RunPatternClock(EnemyRecord& e)
 
 } // namespace
 
-// Called by UpdateEnemies for a living SummonBoss while PIPSA is neither
-// growing nor hurt. The turn towards the room's centre lasts until its next
-// update faces it left again.
+// The turn towards the room's centre lasts until its next update faces it
+// left again.
 void UpdateSummonBoss(EnemyRecord& e, PlayerState& p)
 {
     StartBossFrame(e);

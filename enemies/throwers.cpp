@@ -52,9 +52,8 @@ Box CatchBox(const EnemyRecord& e) { return {e.x - 16, e.y - 16, e.x + 15, e.y +
 
 } // namespace
 
-// Called by the living update for a LeafThrower: a pair of leaves, one each
-// way, at 1, 30, 60 and 90 of every 280 frames. The rustle is heard even
-// when the pool had no room for them.
+// A pair of leaves, one each way, at 1, 30, 60 and 90 of every 280 frames.
+// The rustle is heard even when the pool had no room for them.
 void StepLeafThrower(EnemyRecord& e)
 {
     e.image = ChipTiles[40 + (e.timer % 16) / 4];
@@ -66,8 +65,8 @@ void StepLeafThrower(EnemyRecord& e)
     }
 }
 
-// Called by the living update for a Leaf: it sails up and over, through
-// walls and floors, until the despawn test takes it.
+// It sails up and over, through walls and floors, until the despawn test
+// takes it.
 void StepLeaf(EnemyRecord& e)
 {
     e.airborne = 1;
@@ -78,8 +77,7 @@ void StepLeaf(EnemyRecord& e)
     if (e.vy < -16) e.vy = -16;
 }
 
-// Called by the living update for a BoomerangThrower: it turns to face
-// PIPSA and throws every 240 frames.
+// It turns to face PIPSA and throws every 240 frames.
 void StepBoomerangThrower(EnemyRecord& e, const PlayerState& p)
 {
     e.image = ChipTiles[48 + (e.timer % 32) / 16];
@@ -91,9 +89,8 @@ void StepBoomerangThrower(EnemyRecord& e, const PlayerState& p)
     }
 }
 
-// Called by the living update for a Boomerang. vy is its speed along dir:
-// it slows, turns back in its 24th frame, and any thrower it meets on the
-// way back (a defeated one too) catches it.
+// Its vy is its speed along dir: it slows, turns back in its 24th frame, and
+// any thrower it meets on the way back (a defeated one too) catches it.
 void StepBoomerang(EnemyRecord& e)
 {
     e.airborne = 0;

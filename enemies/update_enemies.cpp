@@ -70,9 +70,8 @@ void UpdateLivingEnemy(EnemyRecord& e, PlayerState& p)
 
 } // namespace
 
-// Called by the frame loop in every unpaused play frame, after the objects
-// and before the heroine. The four branches are tried one after another for
-// each record, so one defeated in branch 1 starts its fall in branch 2.
+// The four branches are tried one after another for each record, so one
+// defeated in branch 1 starts its fall in branch 2.
 void UpdateEnemies(PlayerState& p)
 {
     SpawnScan();

@@ -5,16 +5,16 @@
 #include "enemies/enemy_assets.h"
 #include "platform/kit.h"
 
-// Called by the living update for a Walker or a Runner, which runs twice as
-// fast; two tiles take turns every 10 frames.
+// A Runner goes twice as fast as a Walker; two tiles take turns every 10
+// frames.
 void StepWalker(EnemyRecord& e)
 {
     e.image = ChipTiles[32 + (e.timer % 20) / 10];
     MoveAhead(e, (e.kind + 1) * 0.8);
 }
 
-// Called by the living update for a Hopper or a Jumper: a jump every 120
-// frames when on the ground; only the Hopper moves, and only in the air.
+// A jump every 120 frames when on the ground; only the Hopper moves, and
+// only in the air.
 void StepHopper(EnemyRecord& e)
 {
     if (e.timer % 120 == 0 && e.airborne == 0) {
@@ -29,8 +29,8 @@ void StepHopper(EnemyRecord& e)
     }
 }
 
-// Called by the living update for a Freezer: it stands still for the first
-// 60 frames of every 180, with a chill as it stops, and walks the rest.
+// It stands still for the first 60 frames of every 180, with a chill as it
+// stops, and walks the rest.
 void StepFreezer(EnemyRecord& e)
 {
     if (e.timer % 180 == 0) KitPlaySound(FreezeSound, KitPlayOnce);

@@ -5,9 +5,8 @@
 #include "platform/kit.h"
 #include "stage/stage_globals.h"
 
-// Called by the frame loop in every play frame, paused or not, after the
-// objects. The stones go first so she is drawn over them. While blinking
-// she shows on four frames of every ten.
+// The stones go first so she is drawn over them. While blinking she shows
+// on four frames of every ten.
 void DrawHeroine(const PlayerState& p)
 {
     DrawStones();

@@ -86,8 +86,7 @@ void Shrink(PlayerState& p)
 
 } // namespace
 
-// Called by UpdateHeroine first, while she is on a stage and not losing a
-// life; the world stands still while growing or hurt is set.
+// The world stands still while growing or hurt is set.
 void RunFormAnimations(PlayerState& p)
 {
     if (p.growing == 1) Grow(p);
@@ -98,8 +97,6 @@ void RunFormAnimations(PlayerState& p)
     }
 }
 
-// Called by the enemies, the bosses and the stones after their own overlap
-// test, only while she is playing (missState 0).
 void HurtHeroine(PlayerState& p)
 {
     if (p.hurt != 0 || p.invincible != 0) return;

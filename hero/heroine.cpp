@@ -5,9 +5,8 @@
 #include "hero/stones.h"
 #include "stage/stage_globals.h"
 
-// Called by the frame loop in every unpaused play frame, after the objects
-// and the enemies. Her screen x is taken before she moves, so her picture
-// matches the camera the map of this frame is drawn with.
+// Her screen x is taken before she moves, so her picture matches the camera
+// the map of this frame is drawn with.
 void UpdateHeroine(PlayerState& p, const PadHoldCounters& pad)
 {
     p.screenX = p.x - ScrollX;

@@ -25,8 +25,8 @@ void FreshRun(PlayerState& p)
 
 } // namespace
 
-// Called by UpdateHeroine after the movement, every frame. She stands
-// still for a second, leaps, and falls off the screen through the map.
+// She stands still for a second, leaps, and falls off the screen through
+// the map.
 void RunMissSequence(PlayerState& p)
 {
     if (p.missState != LosingLife) return;
@@ -56,8 +56,7 @@ void RunMissSequence(PlayerState& p)
     }
 }
 
-// Called by UpdateHeroine after the miss sequence. The best score is saved
-// before any press can leave the screen.
+// The best score is saved before any press can leave the screen.
 void RunGameOver(PlayerState& p, const PadHoldCounters& pad)
 {
     if (p.missState != GameOverShown) return;
@@ -67,8 +66,8 @@ void RunGameOver(PlayerState& p, const PadHoldCounters& pad)
     if (p.missClock >= 400 && (pad[PadJump] == 1 || pad[PadStart] == 1)) FreshRun(p);
 }
 
-// Called by UpdateHeroine after the game over: start leaves the closing
-// room once its texts have had their time; jump does not.
+// Start leaves the closing room once its texts have had their time; jump
+// does not.
 void LeaveEnding(PlayerState& p, const PadHoldCounters& pad)
 {
     if (p.world != 3 || StageClock <= 840 || pad[PadStart] != 1) return;
@@ -78,7 +77,6 @@ void LeaveEnding(PlayerState& p, const PadHoldCounters& pad)
     FreshRun(p);
 }
 
-// Called by UpdateHeroine last before the stones, every frame.
 void ClampRunCounters(PlayerState& p)
 {
     if (p.score > 999999) p.score = 999999;

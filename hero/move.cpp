@@ -228,8 +228,7 @@ void FallIntoPit(PlayerState& p)
 
 } // namespace
 
-// Called by UpdateHeroine after the form animations, while none of them is
-// running: the frame's whole movement, in this order.
+// The frame's whole movement, in this order.
 void MoveHeroine(PlayerState& p, const PadHoldCounters& pad)
 {
     SteerHeroine(p, pad);

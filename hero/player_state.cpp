@@ -21,8 +21,6 @@ void InitPlayerForRun(PlayerState& p)
     p.form = 1;
 }
 
-// Called by the frame loop in the stage-start scene, before StartStage,
-// which reads world and stage as this reset leaves them.
 PlayerState& ResetPlayerForStage(PlayerState& p)
 {
     p.sprite = HeroSmallTiles[0];

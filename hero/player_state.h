@@ -70,5 +70,6 @@ inline bool NoCheckpointYet(const PlayerState& p) { return p.startX == StageStar
 void InitPlayerForGame(PlayerState& p);
 // The title's start press, 180 frames on.
 void InitPlayerForRun(PlayerState& p);
-// The stage-start scene, before the stage is loaded.
+// The stage-start scene, before StartStage, which reads world and stage as
+// this reset leaves them.
 PlayerState& ResetPlayerForStage(PlayerState& p);

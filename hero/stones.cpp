@@ -99,7 +99,7 @@ bool StoneTouchesHeroine(const StoneRecord& s, const PlayerState& p)
 }
 
 // One stone's frame. A stone freed by an early step still runs the later
-// ones in the same frame, as the order of these steps has always been.
+// ones in the same frame.
 void UpdateStone(StoneRecord& s, PlayerState& p)
 {
     s.age += 1;
@@ -117,7 +117,6 @@ void UpdateStone(StoneRecord& s, PlayerState& p)
 
 } // namespace
 
-// Called by the heroine's stage-start reset.
 void ClearStonePool()
 {
     for (StoneRecord& s : StonePool) {
@@ -130,7 +129,6 @@ void ClearStonePool()
     }
 }
 
-// Called by the heroine's landing step when a jump comes down.
 void SpawnStone(double x)
 {
     for (StoneRecord& s : StonePool) {
@@ -155,8 +153,8 @@ void UpdateStones(PlayerState& p)
         if (s.active == 1 && p.growing == 0 && p.hurt == 0) UpdateStone(s, p);
 }
 
-// Called by DrawHeroine before she is drawn. An old stone blinks, five
-// frames on and five off, from age 481 until it goes at 600.
+// An old stone blinks, five frames on and five off, from age 481 until it
+// goes at 600.
 void DrawStones()
 {
     for (const StoneRecord& s : StonePool) {

@@ -9,9 +9,8 @@
 
 int32_t HudClock;
 
-// Called by the frame loop as the last drawing step of every Title,
-// WorldIntro and Play frame. Its count of drawn frames turns the coin icon,
-// so the coin keeps spinning while paused and runs on across games.
+// Its count of drawn frames turns the coin icon, so the coin keeps spinning
+// while paused and runs on across games.
 void DrawHud(const PlayerState& p)
 {
     HudClock++;

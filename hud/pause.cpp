@@ -4,10 +4,10 @@
 #include "hero/player_state.h"
 #include "platform/kit.h"
 
-// Called by the frame loop first in every Play frame; the updates of the same
-// frame run only if this leaves the game unpaused. No pause while a life is
-// being lost or the game is over, after the goal or a boss's defeat, or in
-// the closing room. One sound marks both pausing and resuming.
+// The updates of the same frame run only if this leaves the game unpaused.
+// No pause while a life is being lost or the game is over, after the goal
+// or a boss's defeat, or in the closing room. One sound marks both pausing
+// and resuming.
 void TogglePause(PlayerState& p, const PadHoldCounters& pad)
 {
     if (pad[PadStart] != 1 || p.missState != Playing || p.stageClear != 0 || p.world == 3) return;

@@ -9,7 +9,6 @@
 
 int32_t IntroClock;
 
-// Called by the frame loop in every WorldIntro frame, before the status line.
 // A card lasts 121 frames and is still drawn in its last; the closing room
 // gets 61 frames of black instead.
 void RunWorldIntro(const PlayerState& p)

@@ -49,16 +49,16 @@ const StoneRecord* FirstUnthrownStoneTouching(const ObjectRecord& o, int reach)
 
 } // namespace
 
-// Called by UpdateObjects for every brick. Bricks do not stop a stone: it
-// breaks every brick it reaches on its way down, whatever its state.
+// Bricks do not stop a stone: it breaks every brick it reaches on its way
+// down, whatever its state.
 void UpdateBrick(ObjectRecord& o, PlayerState& p)
 {
     o.image = ChipTiles[16];
     if (FirstUnthrownStoneTouching(o, 2)) BreakBlock(o, p);
 }
 
-// Called by UpdateObjects for every crumbling block: a stone's touch starts
-// the cracking, and 60 frames later the block falls apart.
+// A stone's touch starts the cracking, and 60 frames later the block falls
+// apart.
 void UpdateCrumbleBlock(ObjectRecord& o, PlayerState& p)
 {
     if (o.timer == 0) {
@@ -71,8 +71,7 @@ void UpdateCrumbleBlock(ObjectRecord& o, PlayerState& p)
     if (o.timer > 60) BreakBlock(o, p);
 }
 
-// Called by UpdateObjects for every fragment: it flies up and to its side,
-// then falls off the bottom of the map.
+// It flies up and to its side, then falls off the bottom of the map.
 void UpdateDebris(ObjectRecord& o)
 {
     o.image = ChipTiles[17];

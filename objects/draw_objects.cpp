@@ -17,8 +17,7 @@ bool IsSwitch(int32_t kind) { return kind == LightSwitch || kind == LampOff || k
 
 } // namespace
 
-// Called by the frame loop in every play frame, paused or not, right after
-// the map. It changes nothing.
+// It changes nothing.
 void DrawObjects(const PlayerState&)
 {
     for (const ObjectRecord& o : ObjectPool) {

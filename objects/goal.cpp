@@ -21,7 +21,7 @@ bool InReach(const PlayerState& p, const ObjectRecord& o)
 
 } // namespace
 
-// Called by UpdateObjects for the goal ball; its timer runs the sequence.
+// Its timer runs the sequence.
 void UpdateKusudama(ObjectRecord& o, PlayerState& p)
 {
     if (o.timer != 0) o.timer += 1;

@@ -29,8 +29,8 @@ void ReleaseItem(const ObjectRecord& box)
 
 } // namespace
 
-// Called by UpdateObjects for every coin box and power-up box. Box and stone
-// both sink and come back up; the box is handled as a used box at once.
+// Box and stone both sink and come back up; the box is handled as a used
+// box at once.
 void UpdateItemBox(ObjectRecord& o)
 {
     o.image = ChipTiles[20 + (ObjectClock % 16) / 8];
@@ -47,8 +47,8 @@ void UpdateItemBox(ObjectRecord& o)
     }
 }
 
-// Called by UpdateObjects for every emptied box: its cell becomes the solid
-// code that draws nothing, so the box's own picture shows.
+// Its cell becomes the solid code that draws nothing, so the box's own
+// picture shows.
 void UpdateUsedBox(ObjectRecord& o)
 {
     o.image = ChipTiles[23];

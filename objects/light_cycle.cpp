@@ -13,7 +13,6 @@ bool InDarkStage(const PlayerState& p) { return p.world == 1 && (p.stage == 2 ||
 
 } // namespace
 
-// Called by UpdateObjects after the records, also while they are frozen.
 // Once the stage is cleared the lights stay on.
 void RunLightCycle(const PlayerState& p)
 {

@@ -62,13 +62,11 @@ ObjectRecord* SpawnAtCell(int c, int r)
 
 } // namespace
 
-// Called by the frame loop in the stage-start scene, after StartStage.
 void ClearObjectPool()
 {
     for (ObjectRecord& o : ObjectPool) o.active = 0;
 }
 
-// Called by the scan and by every object that releases another.
 ObjectRecord* TakeFreeObject()
 {
     for (ObjectRecord& o : ObjectPool)
@@ -76,7 +74,6 @@ ObjectRecord* TakeFreeObject()
     return nullptr;
 }
 
-// Called by the objects that write their own cell.
 int32_t* CellUnder(const ObjectRecord& o)
 {
     const int c = o.x / 32;

@@ -26,7 +26,6 @@ bool Collects(const PlayerState& p, const ObjectRecord& o) { return p.missState 
 
 } // namespace
 
-// Called by UpdateObjects for every coin, of the map or out of a box.
 void UpdateCoin(ObjectRecord& o, PlayerState& p)
 {
     o.image = ChipTiles[28 + (ObjectClock % 16) / 8];
@@ -38,8 +37,7 @@ void UpdateCoin(ObjectRecord& o, PlayerState& p)
     p.coins += 1;
 }
 
-// Called by UpdateObjects for every power-up. A big heroine gets the points
-// and a grow sequence that ends at once.
+// A big heroine gets the points and a grow sequence that ends at once.
 void UpdatePowerUp(ObjectRecord& o, PlayerState& p)
 {
     o.image = ChipTiles[30 + (ObjectClock % 16) / 8];
@@ -52,7 +50,6 @@ void UpdatePowerUp(ObjectRecord& o, PlayerState& p)
     p.score += p.form == 1 ? 100 : 300;
 }
 
-// Called by UpdateObjects for the stage's extra life.
 void UpdateExtraLife(ObjectRecord& o, PlayerState& p)
 {
     o.image = ChipTiles[27];
@@ -63,16 +60,14 @@ void UpdateExtraLife(ObjectRecord& o, PlayerState& p)
     p.score += 500;
 }
 
-// Called by UpdateObjects for every drifter: a pixel left each frame until
-// it is left behind.
+// A pixel left each frame until it is left behind.
 void UpdateDrifter(ObjectRecord& o)
 {
     o.image = ChipTiles[26];
     o.x -= 1;
 }
 
-// Called by UpdateObjects for the checkpoint: after a lost life the stage
-// starts again one cell left of it.
+// After a lost life the stage starts again one cell left of it.
 void UpdateCheckpoint(ObjectRecord& o, PlayerState& p)
 {
     o.image = ChipTiles[25];

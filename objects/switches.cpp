@@ -17,8 +17,8 @@ bool PressingStone(const StoneRecord& s, const ObjectRecord& o)
 
 } // namespace
 
-// Called by UpdateObjects for every light switch. It works whenever it is
-// dark; its picture follows the lights one frame late.
+// It works whenever it is dark; its picture follows the lights one frame
+// late.
 void UpdateLightSwitch(ObjectRecord& o)
 {
     o.image = DarkFlag == 1 ? ChipTiles[70] : ChipTiles[71];
@@ -30,8 +30,7 @@ void UpdateLightSwitch(ObjectRecord& o)
     }
 }
 
-// Called by UpdateObjects for every unlit lamp; a lit one is handled as lit
-// in the same update.
+// A lit one is handled as lit in the same update.
 void UpdateLampOff(ObjectRecord& o)
 {
     o.image = ChipTiles[70];
@@ -43,8 +42,7 @@ void UpdateLampOff(ObjectRecord& o)
     }
 }
 
-// Called by UpdateObjects for every lit lamp: the last lamp lit brings the
-// lights on.
+// The last lamp lit brings the lights on.
 void UpdateLampOn(ObjectRecord& o)
 {
     o.image = ChipTiles[71];

@@ -28,11 +28,11 @@ void ToggleAllBlocks()
 
 } // namespace
 
-// Called by UpdateObjects for every open block: it waits to be toggled.
+// It waits to be toggled.
 void UpdateToggleOpen(ObjectRecord& o) { o.image = ChipTiles[64]; }
 
-// Called by UpdateObjects for every solid block. Its timer runs 0, 2, 4 over
-// the two popping updates and rests at 5, when a stone can toggle again.
+// Its timer runs 0, 2, 4 over the two popping updates and rests at 5, when
+// a stone can toggle again.
 void UpdateToggleSolid(ObjectRecord& o)
 {
     if (o.timer <= 4) o.timer += 1;

@@ -3,14 +3,13 @@
 #include "hero/stones.h"
 #include "objects/object_steps.h"
 
-// Called by the kinds that stones strike. Horizontally the stone reaches
-// 48 px from the object's centre; downwards it reaches `reach` cells.
+// Horizontally the stone reaches 48 px from the object's centre; downwards
+// it reaches `reach` cells.
 bool StoneTouches(const StoneRecord& s, const ObjectRecord& o, int reach)
 {
     return Overlap(StoneStrikeBox(s, 32 * reach), BoxAround(o.x, o.y, 16, 16));
 }
 
-// Called by the kinds that PIPSA collects.
 bool HeroineTouches(const PlayerState& p, const ObjectRecord& o)
 {
     return Overlap(BoxAround(o.x, o.y, 16, 16), HeroineBox(p));

@@ -8,10 +8,9 @@
 
 namespace {
 
-// The kinds in the order they have always been handled: a record that
-// changes kind (a lit lamp, a struck box, a fragment taking the broken
-// brick's record) is handled as its new kind in the same update, because
-// that kind comes later.
+// The kinds in a fixed order: a record that changes kind (a lit lamp, a
+// struck box, a fragment taking the broken brick's record) is handled as its
+// new kind in the same update, because that kind comes later.
 void RunKind(ObjectRecord& o, PlayerState& p)
 {
     if (o.kind == Brick) UpdateBrick(o, p);
@@ -46,9 +45,8 @@ void RemoveIfGone(ObjectRecord& o)
 
 } // namespace
 
-// Called by the frame loop in every unpaused play frame, after StageTick and
-// before the enemies and the heroine. While she grows or is hurt the records
-// stand still; the clock, the scan and the lights go on.
+// While she grows or is hurt the records stand still; the clock, the scan
+// and the lights go on.
 void UpdateObjects(PlayerState& p)
 {
     ObjectClock += 1;

@@ -22,8 +22,7 @@ int32_t WarpImage() { return ChipTiles[76 + (ObjectClock % 32) / 8]; }
 
 } // namespace
 
-// Called by UpdateObjects for every warp entrance. An entrance without an
-// exit ahead still sounds.
+// An entrance without an exit ahead still sounds.
 void UpdateWarpEntrance(ObjectRecord& o)
 {
     o.image = WarpImage();
@@ -37,5 +36,5 @@ void UpdateWarpEntrance(ObjectRecord& o)
     }
 }
 
-// Called by UpdateObjects for every warp exit: it only turns.
+// It only turns.
 void UpdateWarpExit(ObjectRecord& o) { o.image = WarpImage(); }

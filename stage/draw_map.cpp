@@ -33,8 +33,8 @@ int CellTile(int32_t v, const PlayerState& p)
 
 }  // namespace
 
-// Called by the play frame first of the drawing steps, paused or not.
-// Background at a quarter of the camera's speed, the visible cells, the dark.
+// Background at a quarter of the camera's speed, the visible cells, the
+// dark.
 void DrawMap(const PlayerState& p)
 {
     for (int i = 0; i < 9; ++i)

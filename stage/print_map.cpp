@@ -2,7 +2,7 @@
 
 #include "stage/stage_map.h"
 
-// Called by the sim for --print-map W-S; reads only the built-in table.
+// Reads only the built-in table.
 int PrintStageMap(std::FILE* out, int world, int stage)
 {
     const bool scrolling = world >= 0 && world <= 2 && stage >= 0 && stage <= 3;

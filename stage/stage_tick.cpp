@@ -5,7 +5,6 @@
 #include "stage/stage_map.h"
 #include "stage/stage_steps.h"
 
-// Called by the play frame first of the updates, only while not paused.
 // The shake runs six ticks: the drawing sees offsets 8, 16, 8, 0, -8 and 0.
 void StageTick(const PlayerState& p)
 {

@@ -8,8 +8,6 @@
 // in every layout and nothing writes there, so they stay blank.
 constexpr int WideLoadRows = 22;
 
-// Called by the stage-start scene after the heroine's reset, before the
-// pools are freed and the camera is placed.
 void StartStage(const PlayerState& p)
 {
     DarkFlag = 0;
