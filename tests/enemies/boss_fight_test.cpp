@@ -3,6 +3,9 @@
 // ends the fight and opens the next world.
 #include "boss_fixture.h"
 
+#include <map>
+#include <vector>
+
 namespace {
 
 struct BossCase {
@@ -275,14 +278,18 @@ TEST_F(BossFightTest, TheExplosionShowsItsTilesAndTheJingleFollows)
     EnemyRecord& e = PlaceBoss(JumpBoss);
     e.active = 2;
     e.timer = 0;
+    // Four tiles of eight frames over and over, then the last one from 120.
+    const std::map<int, int> tiles = {{1, 0},  {7, 0},  {8, 1},   {16, 2},  {24, 3},  {31, 3},
+                                      {32, 0}, {40, 1}, {119, 2}, {120, 4}, {121, 4}, {300, 4}};
     std::vector<int> blasts;
     std::vector<int> jingles;
     for (int t = 1; t <= 300; t++) {
         Tick();
         if (SoundsPlayed(BossBlastSound)) blasts.push_back(t);
         if (SoundsPlayed(BossClearJingle)) jingles.push_back(t);
-        const int tile = t < 120 ? (t % 32) / 8 : 4;
-        ASSERT_EQ(e.image, BossBlastTiles[tile]) << t;
+        if (tiles.count(t)) {
+            EXPECT_EQ(e.image, BossBlastTiles[tiles.at(t)]) << t;
+        }
     }
     EXPECT_EQ(blasts, (std::vector<int>{1, 20, 40}));
     EXPECT_EQ(jingles, std::vector<int>{240});

@@ -5,7 +5,6 @@
 
 #include "stage/stage_steps.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -397,7 +396,7 @@ TEST_F(BossPatternTest, TheFloatBossTurnsPastItsLimitsAndBobsInSteps)
     Ticks(14);
     EXPECT_EQ(e.y, 240);
     Ticks(15);
-    EXPECT_NEAR(e.y, 240 + 15 * std::sin(1) / 0.6, 1e-9);
+    EXPECT_NEAR(e.y, 240 + 21.0367746202, 1e-9); // 15 frames of sin(1) / 0.6
     EXPECT_EQ(e.airborne, 0);
 }
 

@@ -1,6 +1,7 @@
 // Stones and popping toggle blocks defeat enemies for 10 points each; every
 // living enemy hurts PIPSA on contact; the defeated tumble away.
 #include "enemy_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_P(StoneDefeatTest, AFallingOrFreshlyLandedStoneDefeats)
     EXPECT_EQ(SoundsPlayed(BlockSound), c.defeats ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stones, StoneDefeatTest, testing::ValuesIn(StoneCases));
+INSTANTIATE_TEST_SUITE_P(Stones, StoneDefeatTest, testing::ValuesIn(StoneCases), CaseName());
 
 TEST_F(DefeatTest, TheDefeatedStartFallingInTheSameFrame)
 {
@@ -125,7 +126,7 @@ TEST_P(BlockDefeatTest, APoppingToggleBlockDefeatsEvenABomb)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, BlockDefeatTest, testing::ValuesIn(BlockCases));
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockDefeatTest, testing::ValuesIn(BlockCases), CaseName());
 
 TEST_F(DefeatTest, StonesPassBombsAndTheirBursts)
 {
@@ -183,7 +184,7 @@ TEST_P(ContactTest, TouchingAnEnemyHurtsHer)
     EXPECT_EQ(SoundsPlayed(sound), c.hurts ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contact, ContactTest, testing::ValuesIn(ContactCases));
+INSTANTIATE_TEST_SUITE_P(Contact, ContactTest, testing::ValuesIn(ContactCases), CaseName());
 
 TEST_F(DefeatTest, AnEnemyDefeatedAsSheTouchesItStillHurtsHer)
 {

@@ -1,6 +1,7 @@
 // What each ordinary kind does on its own: motion, timing, pictures, throws,
 // and how the map turns, drops, stops, catches and carries them.
 #include "enemy_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,7 +32,7 @@ const FirstFrame FirstFrames[] = {
     {Leaf, 1, 300, 2.0, 0, 44},
     {Flyer, 0, 300, -1.0, 0, 36},
     {Flyer, 1, 300, 1.0, 0, 36},
-    {Circler, 0, 300, 1 / 0.3, 0, 38},
+    {Circler, 0, 300, 3.333333333333, 0, 38}, // cos(0) / 0.3
     {Bomb, 0, 300, 0, 0, 109},
 };
 
@@ -170,7 +171,7 @@ TEST_P(BeltTest, ConveyorsCarryWhatStandsOnThem)
     EXPECT_NEAR(e.x, 400 + 3 * GetParam().push, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Belts, BeltTest, testing::ValuesIn(Belts));
+INSTANTIATE_TEST_SUITE_P(Belts, BeltTest, testing::ValuesIn(Belts), CaseName());
 
 TEST_F(KindTest, ALeafThrowerThrowsFourPairsEvery280Frames)
 {
@@ -351,11 +352,11 @@ TEST_F(KindTest, ACirclerFliesStraightLegsAndLooksAtHer)
 {
     EnemyRecord& e = Place(0, Circler, 400, 300);
     Ticks(19);
-    EXPECT_NEAR(e.x, 400 + 19 / 0.3, 1e-9);
+    EXPECT_NEAR(e.x, 400 + 63.333333333333, 1e-9); // 19 frames of cos(0) / 0.3
     EXPECT_EQ(e.y, 300);
     EXPECT_EQ(e.dir, 1);
     Tick();
-    EXPECT_NEAR(e.x, 400 + 19 / 0.3 + 1.8010076, 1e-6); // cos(1) / 0.3
+    EXPECT_NEAR(e.x, 463.333333333333 + 1.8010076, 1e-6); // cos(1) / 0.3
     EXPECT_NEAR(e.y, 300 + 2.8049032, 1e-6);             // sin(1) / 0.3
     p.x = 100;
     Tick();

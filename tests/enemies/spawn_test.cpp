@@ -1,6 +1,7 @@
 // The pool: which cells spawn and when, the first-free rule, a full pool,
 // the despawn test and the order of the branches.
 #include "enemy_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_P(SpawnCellTest, EnemyCellsBecomeRecordsAndLeaveTheMap)
     EXPECT_EQ(e.airborne, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, SpawnCellTest, testing::ValuesIn(CellCases));
+INSTANTIATE_TEST_SUITE_P(Cells, SpawnCellTest, testing::ValuesIn(CellCases), CaseName());
 
 class SpawnTest : public EnemyTest {};
 
@@ -194,7 +195,7 @@ TEST_P(DespawnTest, LeavesTheScreenOrTheStage)
     EXPECT_EQ(EnemyPool[0].active, c.stays ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Despawn, DespawnTest, testing::ValuesIn(DespawnCases));
+INSTANTIATE_TEST_SUITE_P(Despawn, DespawnTest, testing::ValuesIn(DespawnCases), CaseName());
 
 TEST_F(PoolTest, WhileSheIsHurtTheLivingStandAndTheDefeatedFall)
 {

@@ -5,6 +5,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "stage/stage_globals.h"
 #include "tools/sim/report.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,38 @@ TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheRunExactly)
     const std::string first = playOn();
     RestoreGame(saved);
     EXPECT_EQ(playOn(), first);
+}
+
+// The floating boss's dark room: the lights on and their timer near its end,
+// the boss dropping bombs and walkers, PIPSA jumping about under them. The
+// lights go out and the fight goes on after the save, so every global, pool
+// and record of both must come back with it.
+TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheLightsAndTheBossFightExactly)
+{
+    Step(0);
+    SceneId = PrepareStage;
+    Player.world = 1;
+    Player.stage = 3;
+    Step(0);
+    ASSERT_EQ(SceneId, Play);
+    DarkFlag = 0;
+    DarkOpacity = 0;
+    LightTimer = 380;
+    auto play = [&](int frames) {
+        std::string dumps;
+        for (int f = 0; f < frames; f++) {
+            Step(f % 40 == 0 ? 0x10 : (f / 60) % 2 == 0 ? 0x4 : 0x2);
+            dumps += DumpNow(f);
+        }
+        return dumps;
+    };
+    play(60);
+    GameSnapshot saved;
+    SaveGame(saved);
+    const std::string first = play(240);
+    ASSERT_EQ(DarkFlag, 1) << "the lights went out after the save";
+    RestoreGame(saved);
+    EXPECT_EQ(play(240), first);
 }
 
 } // namespace

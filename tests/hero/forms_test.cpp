@@ -1,6 +1,7 @@
 // Growing, shrinking, blinking, lost lives, GAME OVER, the closing room and
 // the limits of score, coins and lives.
 #include "hero_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <fstream>
 
@@ -55,7 +56,7 @@ TEST_P(GrowTest, FortyFiveFrozenFramesThenBig)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, GrowTest, testing::ValuesIn(GrowCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, GrowTest, testing::ValuesIn(GrowCases), CaseName());
 
 TEST_F(HeroTest, APowerUpWhileBigKeepsHerBigAndFreezesNothing)
 {
@@ -203,7 +204,7 @@ TEST_P(EndingTest, LeavingTheClosingRoom)
     EXPECT_EQ(SavedScore(scoreFile), c.leaves ? 1234 : -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, EndingTest, testing::ValuesIn(EndingCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, EndingTest, testing::ValuesIn(EndingCases), CaseName());
 
 TEST_F(HeroTest, TheClosingRoomHopsEverySecondAndIgnoresJump)
 {

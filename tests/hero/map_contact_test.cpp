@@ -1,5 +1,6 @@
 // Walls, ledges, ceilings, belts, the screen's edges and the pit.
 #include "hero_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ TEST_P(WallTest, StopsHerAtTheCellEdge)
     EXPECT_NEAR(p.x, c.end, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, WallTest, testing::ValuesIn(WallCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, WallTest, testing::ValuesIn(WallCases), CaseName());
 
 TEST_F(HeroTest, WalkingOffALedgeFallsWithoutAShakeOrAStone)
 {
@@ -117,7 +118,7 @@ TEST_P(BeltTest, CarriesHerWithoutTouchingHerSpeed)
     EXPECT_EQ(p.x, 160.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, BeltTest, testing::ValuesIn(BeltCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, BeltTest, testing::ValuesIn(BeltCases), CaseName());
 
 TEST_F(HeroTest, ScreenEdgesAndTheTopHoldHer)
 {
@@ -183,6 +184,6 @@ TEST_P(PitTest, FallingBelowTheScreen)
     EXPECT_EQ(p.hurt, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, PitTest, testing::ValuesIn(PitCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, PitTest, testing::ValuesIn(PitCases), CaseName());
 
 }  // namespace

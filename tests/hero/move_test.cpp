@@ -1,5 +1,6 @@
 // Walking, skidding, jumping and the map's walls, floors and ceilings.
 #include "hero_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ TEST_P(WalkTest, SpeedAndPosition)
     EXPECT_EQ(p.y, 496.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, WalkTest, testing::ValuesIn(WalkCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, WalkTest, testing::ValuesIn(WalkCases), CaseName());
 
 struct JumpCase {
     int held;       // frames the jump button is held, the press included

@@ -3,6 +3,7 @@
 #include "hero_fixture.h"
 
 #include "objects/object_pool.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -56,6 +57,6 @@ TEST_P(SpringTest, PoppingBlockThrowsHer)
     b.active = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, SpringTest, testing::ValuesIn(SpringCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, SpringTest, testing::ValuesIn(SpringCases), CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The stones: wait, fall, land, settle, ride belts, expire, and hit her.
 #include "hero_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_P(StoneFloorTest, LandsOnTheFirstSolidCellButABrick)
     EXPECT_EQ(s.state, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stones, StoneFloorTest, testing::ValuesIn(FloorCases));
+INSTANTIATE_TEST_SUITE_P(Stones, StoneFloorTest, testing::ValuesIn(FloorCases), CaseName());
 
 TEST_F(StoneTest, ALyingStoneStaysOnABrickAndFallsAgainWhenItsSupportGoes)
 {
@@ -90,6 +91,41 @@ TEST_F(StoneTest, ALyingStoneStaysOnABrickAndFallsAgainWhenItsSupportGoes)
     EXPECT_EQ(s.state, 1);
     EXPECT_EQ(QuakeFlag, 1);
 }
+
+struct StoneBeltCase {
+    const char* name;
+    int32_t under[3]; // the cells under its three columns, 11 to 13
+    double push;      // pixels a frame
+};
+
+// Each belt code under the stone carries it once, however many of its
+// columns stand on it.
+const StoneBeltCase StoneBeltCases[] = {
+    {"slow right", {73, 73, 73}, 1.0},
+    {"fast right", {74, 74, 74}, 2.4},
+    {"slow left", {75, 75, 75}, -1.0},
+    {"fast left", {76, 76, 76}, -2.4},
+    {"slow and fast right together", {73, 74, 74}, 3.4},
+    {"fast right under one edge", {1, 1, 74}, 2.4},
+    {"fast left against slow right", {76, 73, 1}, -1.4},
+    {"plain ground", {1, 1, 1}, 0.0},
+};
+
+class StoneBeltTest : public StoneTest, public testing::WithParamInterface<StoneBeltCase> {};
+
+TEST_P(StoneBeltTest, ALyingStoneRidesEachBeltAtItsSpeed)
+{
+    const StoneBeltCase& c = GetParam();
+    for (int i = 0; i < 3; i++) SetCell(11 + i, 16, c.under[i]);
+    PlaceStone(400, 480, 100, StoneSettled);
+    Step(0);
+    EXPECT_NEAR(s.x, 400 + c.push, 1e-9);
+    Step(0);
+    EXPECT_NEAR(s.x, 400 + 2 * c.push, 1e-9);
+    EXPECT_EQ(s.y, 480.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stones, StoneBeltTest, testing::ValuesIn(StoneBeltCases), CaseName());
 
 TEST_F(StoneTest, ABeltCarriesALyingStoneUntilItIsLeftBehind)
 {
@@ -167,7 +203,7 @@ TEST_P(StoneHitTest, HurtsHerOnlyWhileFallingOrLanded)
     EXPECT_EQ(p.hurt, c.hurts ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stones, StoneHitTest, testing::ValuesIn(HitCases));
+INSTANTIATE_TEST_SUITE_P(Stones, StoneHitTest, testing::ValuesIn(HitCases), CaseName());
 
 TEST_F(StoneTest, StayingWhereSheLandedSheIsHitByHerOwnStone)
 {

@@ -3,6 +3,7 @@
 #include "object_fixture.h"
 
 #include "hero/heroine.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_P(BoxTest, StrikeReleasesOneItemBelowAndEmptiesTheBox)
     EXPECT_EQ(item.y, 32 * 15 + 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(Objects, BoxTest, testing::ValuesIn(BoxCases));
+INSTANTIATE_TEST_SUITE_P(Objects, BoxTest, testing::ValuesIn(BoxCases), CaseName());
 
 TEST_F(ObjectTest, StruckBoxSinksAndComesBack)
 {
@@ -121,7 +122,7 @@ const PickupCase PickupCases[] = {
     {"checkpoint", 26, 1, 1500, 0, 5, 0, 176.0 - 32, &CoinSound},
 };
 
-INSTANTIATE_TEST_SUITE_P(Objects, PickupTest, testing::ValuesIn(PickupCases));
+INSTANTIATE_TEST_SUITE_P(Objects, PickupTest, testing::ValuesIn(PickupCases), CaseName());
 
 TEST_F(ObjectTest, NothingIsCollectedWhileLosingALifeOrJustOutOfReach)
 {

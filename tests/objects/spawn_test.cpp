@@ -1,6 +1,7 @@
 // The spawn scan: which cell codes become which objects, what they leave in
 // the map, the order of the records, and a full pool.
 #include "object_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_P(SpawnCodeTest, CodeBecomesKindAndLeavesItsReplacement)
     EXPECT_NE(o.image, 0) << "the first update of a spawned object picks its picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Objects, SpawnCodeTest, testing::ValuesIn(SpawnCases));
+INSTANTIATE_TEST_SUITE_P(Objects, SpawnCodeTest, testing::ValuesIn(SpawnCases), CaseName());
 
 TEST_F(ObjectTest, CodesThatAreNoObjectsStayInTheMap)
 {

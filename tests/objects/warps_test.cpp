@@ -55,8 +55,26 @@ TEST_F(ObjectTest, OnlySettledStonesWarpAndTheFirstExitInThePoolWins)
     EXPECT_EQ(SoundsPlayed(WarpSound), 1) << "moved by the first entrance, away from the second";
     EXPECT_EQ(s.x, 32 * 20 + 32);
     EXPECT_EQ(s.y, 32 * 7);
-    // An entrance's picture turns every 8 frames through four tiles.
-    EXPECT_EQ(ObjectPool[0].image, ChipTiles[76 + (ObjectClock % 32) / 8]);
+}
+
+// Entrances and exits turn together, by the object clock, through four
+// pictures eight frames each.
+TEST_F(ObjectTest, WarpsTurnThroughFourPicturesEightFramesEach)
+{
+    SetCell(10, 15, 79);
+    SetCell(14, 8, 81);
+    const struct {
+        int frame, tile;
+    } moments[] = {{1, 76}, {7, 76}, {8, 77}, {15, 77}, {16, 78}, {23, 78}, {24, 79}, {31, 79}, {32, 76}, {40, 77}};
+    int frame = 0;
+    for (const auto& m : moments) {
+        while (frame < m.frame) {
+            Update();
+            frame++;
+        }
+        EXPECT_EQ(ObjectPool[0].image, ChipTiles[m.tile]) << "entrance, frame " << m.frame;
+        EXPECT_EQ(ObjectPool[1].image, ChipTiles[m.tile]) << "exit, frame " << m.frame;
+    }
 }
 
 } // namespace

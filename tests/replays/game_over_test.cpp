@@ -1,5 +1,7 @@
 // The end of a game from end to end: five lives lost to her own stones, the
 // GAME OVER text, the best score written again, the title with five lives.
+#include "app/scene.h"
+#include "hero/player_state.h"
 #include "tests/support/run_sim.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +22,12 @@ TEST(GameOverReplay, LastLifeLeadsToGameOverTheBestScoreAndTheTitle)
 
     const std::string gameOver = RunSim("--input " + replay + " --save " + save + " --frames 2900 --trace --dump last").out;
     EXPECT_NE(gameOver.find("\"text\":\"GAME OVER\""), std::string::npos);
-    EXPECT_NE(gameOver.find("\"missState\":2"), std::string::npos);
+    EXPECT_EQ(DumpField(gameOver, "missState"), GameOverShown);
 
     const std::string end = RunSim("--input " + replay + " --save " + save + " --dump last").out;
-    EXPECT_NE(end.find("\"scene\":10"), std::string::npos) << end;
-    EXPECT_NE(end.find("\"lives\":5"), std::string::npos) << end;
-    EXPECT_NE(end.find("\"topScore\":500"), std::string::npos) << end;
+    EXPECT_EQ(DumpField(end, "scene"), Title) << end;
+    EXPECT_EQ(DumpField(end, "lives"), 5) << end;
+    EXPECT_EQ(DumpField(end, "topScore"), 500) << end;
     EXPECT_EQ(std::filesystem::file_size(save), 4u);
     std::filesystem::remove(save);
 }

@@ -1,6 +1,7 @@
 // Each stage can be finished: the recorded runs play back through the sim
 // and end on the next stage's intro card, and the closing room on the title,
 // each exactly where its end lines say.
+#include "app/scene.h"
 #include "tests/support/run_sim.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ TEST(StageReplays, EveryStageIsFinishedAndTheNextOneBegins)
         const SimResult run = RunSim("--expect-end --dump last --input " + ReplayPath(r.file));
         ASSERT_EQ(run.status, 0) << run.out;
         const std::string& dump = run.out;
-        EXPECT_EQ(DumpField(dump, "scene"), 98) << r.file << ": the replay ends on an intro card";
+        EXPECT_EQ(DumpField(dump, "scene"), WorldIntro) << r.file << ": the replay ends on an intro card";
         EXPECT_EQ(DumpField(dump, "world"), r.nextWorld) << r.file;
         EXPECT_EQ(DumpField(dump, "stage"), r.nextStage) << r.file;
         EXPECT_GT(DumpField(dump, "lives"), 0) << r.file;
@@ -38,7 +39,7 @@ TEST(StageReplays, TheClosingRoomLeadsBackToTheTitle)
     const SimResult run = RunSim("--expect-end --dump last --input " + ReplayPath("stage-4-1.txt"));
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string& dump = run.out;
-    EXPECT_EQ(DumpField(dump, "scene"), 10) << "the replay ends on the title";
+    EXPECT_EQ(DumpField(dump, "scene"), Title) << "the replay ends on the title";
     EXPECT_EQ(DumpField(dump, "world"), 0) << "a fresh run starts from the first world";
 }
 
