@@ -63,23 +63,22 @@ void LoadTitleAssets()
     TitleFont = KitMakeFont(FontFace, 11, 8, 0);
 }
 
-// The stage pieces in load order, with the stage rows that play each.
-struct StageMusicEntry {
-    const char* path;
-    int rows[2];
+// The stage pieces in load order.
+static const char* const StageMusicFiles[10] = {
+    "sound/BGM159-131031-honjitsumouchoutennnari-wav.wav",
+    "sound/BGM095-100811-minnnaatsumare-wav.wav",
+    "sound/BGM131-110921-dennnouyakuba-wav.wav",
+    "sound/BGM123-110921-wakuseinodekaimushi-wav-nointro.wav",
+    "sound/BGM087-100610-mirebafushiginoishizaiku-wav.wav",
+    "sound/BGM124-110921-tamashiinopistol-wav-nointro.wav",
+    "sound/BGM146-130206-tekichihesennyuuseyo-wav.wav",
+    "sound/ME033-110921-clear08-wav.wav",
+    "sound/BGM040-070623-yamiwotobe-wav.wav",
+    "sound/BGM148-130206-abarerukaizouikimono-wav.wav",
 };
-static const StageMusicEntry StageMusicFiles[10] = {
-    {"sound/BGM159-131031-honjitsumouchoutennnari-wav.wav", {1, 2}},
-    {"sound/BGM095-100811-minnnaatsumare-wav.wav", {5, 0}},
-    {"sound/BGM131-110921-dennnouyakuba-wav.wav", {9, 10}},
-    {"sound/BGM123-110921-wakuseinodekaimushi-wav-nointro.wav", {12, 0}},
-    {"sound/BGM087-100610-mirebafushiginoishizaiku-wav.wav", {7, 0}},
-    {"sound/BGM124-110921-tamashiinopistol-wav-nointro.wav", {6, 0}},
-    {"sound/BGM146-130206-tekichihesennyuuseyo-wav.wav", {11, 0}},
-    {"sound/ME033-110921-clear08-wav.wav", {13, 0}},
-    {"sound/BGM040-070623-yamiwotobe-wav.wav", {3, 0}},
-    {"sound/BGM148-130206-abarerukaizouikimono-wav.wav", {4, 8}},
-};
+// The piece each stage plays, by its place in the table above; the two boss
+// rooms of the first worlds share one.
+static const int StageMusicPiece[StageCount] = {0, 0, 8, 9, 1, 5, 4, 9, 2, 2, 6, 3, 7};
 
 void LoadStageAssets()
 {
@@ -89,15 +88,14 @@ void LoadStageAssets()
     BackImage3 = KitLoadImage("image/back3.png");
     BackImage5 = KitLoadImage("image/back5.png");
     BlackImage = KitLoadImage("image/black.png");
-    for (int i = 0; i < 10; i++) {
-        StageMusicSounds[i] = KitLoadSound(StageMusicFiles[i].path, 3);
-        for (int row : StageMusicFiles[i].rows)
-            if (row != 0) StageTable[row].music = StageMusicSounds[i];
+    for (int i = 0; i < 10; i++) StageMusicSounds[i] = KitLoadSound(StageMusicFiles[i], 3);
+    const int32_t backgrounds[StageCount] = {BackImage1, BackImage2, BackImage3, BackImage1, BackImage1,
+                                             BackImage2, BackImage5, BackImage5, BackImage1, BackImage2,
+                                             BackImage3, BackImage3, BackImage1};
+    for (int row = 0; row < StageCount; row++) {
+        StageTable[row].music = StageMusicSounds[StageMusicPiece[row]];
+        StageTable[row].background = backgrounds[row];
     }
-    const int32_t backgrounds[14] = {0,          BackImage1, BackImage2, BackImage3, BackImage1,
-                                     BackImage1, BackImage2, BackImage5, BackImage5, BackImage1,
-                                     BackImage2, BackImage3, BackImage3, BackImage1};
-    for (int row = 1; row <= 13; row++) StageTable[row].background = backgrounds[row];
     QuakeSound = KitLoadSound("sound/quake.wav", 3);
 }
 

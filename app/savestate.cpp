@@ -10,7 +10,6 @@ void SaveGame(GameSnapshot& s)
     s.player = Player;
     s.pad = PadHold;
     for (int i = 0; i < GameGlobalCount && i < MaxSavedGlobals; i++) s.globals[i] = *GameGlobals[i].value;
-    s.currentStage = StageTable[0];
     std::memcpy(s.stageMap, StageMap, sizeof StageMap);
     std::memcpy(s.stones, StonePool, sizeof StonePool);
     std::memcpy(s.objects, ObjectPool, sizeof ObjectPool);
@@ -23,7 +22,6 @@ void RestoreGame(const GameSnapshot& s)
     Player = s.player;
     PadHold = s.pad;
     for (int i = 0; i < GameGlobalCount && i < MaxSavedGlobals; i++) *GameGlobals[i].value = s.globals[i];
-    StageTable[0] = s.currentStage;
     std::memcpy(StageMap, s.stageMap, sizeof StageMap);
     std::memcpy(StonePool, s.stones, sizeof StonePool);
     std::memcpy(ObjectPool, s.objects, sizeof ObjectPool);

@@ -16,7 +16,6 @@ struct GameSnapshot {
     PlayerState player;
     PadHoldCounters pad;
     int32_t globals[MaxSavedGlobals];
-    StageRow currentStage;
     int32_t stageMap[MapRows * MapMaxColumns];
     StoneRecord stones[StoneCount];
     ObjectRecord objects[ObjectPoolSize];

@@ -3,20 +3,19 @@
 #include "hero/player_state.h"
 #include "objects/object_steps.h"
 #include "stage/stage_globals.h"
+#include "stage/stage_map.h"
 
 namespace {
 
 constexpr int32_t LitFrames = 480;
 constexpr int32_t FadeStep = 10;
 
-bool InDarkStage(const PlayerState& p) { return p.world == 1 && (p.stage == 2 || p.stage == 3); }
-
 } // namespace
 
 // Once the stage is cleared the lights stay on.
 void RunLightCycle(const PlayerState& p)
 {
-    if (!InDarkStage(p)) return;
+    if (!IsDarkStage(p.world, p.stage)) return;
     if (DarkFlag != 0) {
         if (DarkOpacity < 255) DarkOpacity += FadeStep;
         return;

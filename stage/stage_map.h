@@ -16,8 +16,15 @@ struct StageRow {
     int32_t background;
 };
 
-// Row 0 is the current stage; the stage of world w, stage s is row w*4 + s + 1.
-extern StageRow StageTable[14];
+// The twelve stages of the three worlds, then the closing room.
+constexpr int StageCount = 13;
+extern StageRow StageTable[StageCount];
+// The built-in layout of world w, stage s; the closing room is world 3,
+// stage 0.
+inline StageRow& StageLayout(int world, int stage) { return StageTable[world * 4 + stage]; }
+// The second world's last stage and its boss room start dark and have the
+// light cycle.
+inline bool IsDarkStage(int world, int stage) { return world == 1 && (stage == 2 || stage == 3); }
 extern int32_t StageMap[MapRows * MapMaxColumns];
 extern int32_t MapWidth;
 extern int32_t MapHeight;

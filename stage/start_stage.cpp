@@ -13,27 +13,19 @@ void StartStage(const PlayerState& p)
     DarkFlag = 0;
     LightTimer = 0;
     DarkOpacity = 0;
-    if (p.world == 1 && (p.stage == 2 || p.stage == 3)) {
+    if (IsDarkStage(p.world, p.stage)) {
         DarkFlag = 1;
         DarkOpacity = 255;
     }
 
-    const StageRow& chosen = StageTable[p.world * 4 + p.stage + 1];
-    StageRow& current = StageTable[0];
-    current.height = chosen.height;
-    current.width = chosen.width;
-
+    const StageRow& chosen = StageLayout(p.world, p.stage);
     const int cells = chosen.width == MapMaxColumns ? WideLoadRows * MapMaxColumns
                                                     : chosen.width * chosen.height;
     for (int i = 0; i < cells; ++i) StageMap[i] = chosen.map[i];
-
-    current.music = chosen.music;
-    current.background = chosen.background;
-    current.map = StageMap;
-    MapWidth = current.width;
-    MapHeight = current.height;
-    StageMusic = current.music;
-    StageBackground = current.background;
+    MapWidth = chosen.width;
+    MapHeight = chosen.height;
+    StageMusic = chosen.music;
+    StageBackground = chosen.background;
 
     QuakeFlag = 0;
     QuakeTimer = 0;

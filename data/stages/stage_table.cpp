@@ -6,8 +6,7 @@
 int32_t StageMap[MapRows * MapMaxColumns];
 
 // Music and background handles are filled in by the stage asset loader.
-StageRow StageTable[14] = {
-    {StageMap, 0, 0, 0, 0},
+StageRow StageTable[StageCount] = {
     {LayoutW0S0, 200, 26, 0, 0},
     {LayoutW0S1, 200, 26, 0, 0},
     {LayoutW0S2, 200, 26, 0, 0},

@@ -125,7 +125,7 @@ TEST_F(GoalPlayTest, CheckpointMovesTheRestartAndIsThenSpent)
     int cc = -1, cr = -1;
     for (int r = 0; r < MapHeight && cc < 0; r++)
         for (int c = 0; c < MapWidth; c++)
-            if (StageTable[1].map[r * MapWidth + c] == 26) {
+            if (StageLayout(0, 0).map[r * MapWidth + c] == 26) {
                 cc = c;
                 cr = r;
             }

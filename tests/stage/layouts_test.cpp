@@ -13,9 +13,11 @@
 
 namespace {
 
+// Stages are counted here from 1 to 13, world by world: 1-1 is 1, the first
+// boss room 4, the closing room 13.
 int Cell(int row, int c, int r)
 {
-    const StageRow& s = StageTable[row];
+    const StageRow& s = StageTable[row - 1];
     return s.map[r * s.width + c];
 }
 
@@ -54,13 +56,12 @@ std::vector<int> Numbers(const std::string& text)
 
 }  // namespace
 
-TEST(StageTable, RowsHaveTheirSizesAndRowZeroIsTheWorkingMap)
+TEST(StageTable, RowsHaveTheirSizes)
 {
-    EXPECT_EQ(StageTable[0].map, StageMap);
-    for (int row = 1; row <= 13; ++row) {
+    for (int row = 1; row <= StageCount; ++row) {
         const bool room = row % 4 == 0 || row == 13;
-        EXPECT_EQ(StageTable[row].width, room ? 18 : 200) << row;
-        EXPECT_EQ(StageTable[row].height, 26) << row;
+        EXPECT_EQ(StageTable[row - 1].width, room ? 18 : 200) << row;
+        EXPECT_EQ(StageTable[row - 1].height, 26) << row;
     }
 }
 

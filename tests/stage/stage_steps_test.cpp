@@ -62,18 +62,16 @@ TEST_F(StageSteps, StartCopiesTheChosenRowAndResetsTheStage)
     Start(1, 2);
     EXPECT_EQ(MapWidth, 200);
     EXPECT_EQ(MapHeight, 26);
-    EXPECT_EQ(StageMusic, StageTable[7].music);
-    EXPECT_EQ(StageBackground, StageTable[7].background);
+    EXPECT_EQ(StageMusic, StageLayout(1, 2).music);
+    EXPECT_EQ(StageBackground, StageLayout(1, 2).background);
     EXPECT_NE(StageMusic, 0);
-    EXPECT_EQ(StageTable[0].width, 200);
-    EXPECT_EQ(StageTable[0].map, StageMap);
-    for (int i = 0; i < 22 * 200; ++i) ASSERT_EQ(StageMap[i], StageTable[7].map[i]) << i;
+    for (int i = 0; i < 22 * 200; ++i) ASSERT_EQ(StageMap[i], StageLayout(1, 2).map[i]) << i;
     EXPECT_EQ(std::make_tuple(QuakeFlag, QuakeTimer, QuakeOffset, StageClock, ScrollX, LightTimer),
               std::make_tuple(0, 0, 0, 0, 32, 0));
 
     Start(3, 0);
     EXPECT_EQ(MapWidth, 18);
-    for (int i = 0; i < 18 * 26; ++i) ASSERT_EQ(StageMap[i], StageTable[13].map[i]) << i;
+    for (int i = 0; i < 18 * 26; ++i) ASSERT_EQ(StageMap[i], StageLayout(3, 0).map[i]) << i;
 }
 
 TEST_F(StageSteps, OnlyWorldOneStagesTwoAndThreeStartDark)
@@ -90,7 +88,7 @@ TEST_F(StageSteps, OnlyWorldOneStagesTwoAndThreeStartDark)
 
 TEST_F(StageSteps, MusicStartsOnTheFirstTickKeepsGoingAndRestsForMissAndGoal)
 {
-    KitStopSound(StageTable[1].music);
+    KitStopSound(StageLayout(0, 0).music);
     Start(0, 0);
     EXPECT_TRUE(Calls(OpSound).empty()) << "a scrolling stage's music waits for the first tick";
     StageTick(p);
@@ -116,7 +114,7 @@ TEST_F(StageSteps, ClosingRoomMusicPlaysOnceAtStartAndNeverAgain)
 {
     Start(3, 0);
     ASSERT_EQ(Calls(OpSound).size(), 1u);
-    EXPECT_EQ(Calls(OpSound)[0].handle, StageTable[13].music);
+    EXPECT_EQ(Calls(OpSound)[0].handle, StageLayout(3, 0).music);
     EXPECT_EQ(Calls(OpSound)[0].playType, KitPlayOnce);
     KitStopSound(StageMusic);
     ClearFrameRecord();

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     }
     for (int world = 0; world <= 2; ++world) {
         for (int stage = 0; stage <= 2; ++stage) {
-            const StageRow& row = StageTable[world * 4 + stage + 1];
+            const StageRow& row = StageLayout(world, stage);
             const int width = row.width * Cell;
             const int height = (LastRow - FirstRow + 1) * Cell;
             std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
