@@ -155,11 +155,15 @@ TEST_F(KindTest, ACeilingStopsAJumpAndSnapsItUnderTheCell)
 }
 
 struct BeltCase {
+    const char* name;
     int32_t code;
     double push;
 };
 
-const BeltCase Belts[] = {{73, 1.0}, {74, 2.4}, {75, -1.0}, {76, -2.4}, {1, 0}};
+const BeltCase Belts[] = {
+    {"slow right", 73, 1.0}, {"fast right", 74, 2.4}, {"slow left", 75, -1.0}, {"fast left", 76, -2.4},
+    {"plain ground", 1, 0},
+};
 
 class BeltTest : public KindTest, public testing::WithParamInterface<BeltCase> {};
 

@@ -1,5 +1,6 @@
 // The frame loop from program start: scenes, their order, and savestates.
 #include "app/frame_loop.h"
+#include "app/load_assets.h"
 #include "app/savestate.h"
 #include "app/scene.h"
 #include "platform/headless/headless.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,41 @@ TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheLightsAndTheBossFightExactly)
     ASSERT_EQ(DarkFlag, 1) << "the lights went out after the save";
     RestoreGame(saved);
     EXPECT_EQ(play(240), first);
+}
+
+// One sound from each update of a play frame shows the order they run in:
+// the stage's shake, a coin under her, a freezer stopping, her jump.
+TEST_F(FrameLoopTest, APlayFrameUpdatesTheStageTheObjectsTheEnemiesThenTheHeroine)
+{
+    Step(0);
+    SceneId = PrepareStage;
+    Step(0);
+    ASSERT_EQ(SceneId, Play);
+    Step(0);
+    ASSERT_EQ(Player.airState, OnGround);
+    QuakeFlag = 1;
+    ObjectRecord& coin = ObjectPool[0];
+    coin = ObjectRecord{};
+    coin.active = 1;
+    coin.kind = Coin;
+    coin.x = static_cast<int32_t>(Player.x);
+    coin.y = static_cast<int32_t>(Player.y);
+    EnemyRecord& freezer = EnemyPool[0];
+    freezer = EnemyRecord{};
+    freezer.active = EnemyAlive;
+    freezer.kind = Freezer;
+    freezer.x = Player.x + 200;
+    freezer.y = 496;
+    freezer.timer = 179;
+    Step(0x10);
+    std::vector<int32_t> sounds;
+    for (int i = 0; i < Frame.count; i++) {
+        const int32_t h = Frame.calls[i].handle;
+        if (Frame.calls[i].op == OpSound &&
+            (h == QuakeSound || h == CoinSound || h == FreezeSound || h == HeroJumpSound))
+            sounds.push_back(h);
+    }
+    EXPECT_EQ(sounds, (std::vector<int32_t>{QuakeSound, CoinSound, FreezeSound, HeroJumpSound}));
 }
 
 } // namespace

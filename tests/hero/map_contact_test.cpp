@@ -92,12 +92,18 @@ TEST_F(HeroTest, WalkingOffALedgeFallsWithoutAShakeOrAStone)
 }
 
 struct BeltCase {
+    const char* name;
     int32_t underLeft, underRight;
     double push;
 };
 
 const BeltCase BeltCases[] = {
-    {73, 73, 1.0}, {74, 74, 2.4}, {75, 75, -1.0}, {76, 76, -2.4}, {73, 74, 3.4}, {1, 76, -2.4},
+    {"slow right", 73, 73, 1.0},
+    {"fast right", 74, 74, 2.4},
+    {"slow left", 75, 75, -1.0},
+    {"fast left", 76, 76, -2.4},
+    {"slow and fast right", 73, 74, 3.4},
+    {"fast left under one foot", 1, 76, -2.4},
 };
 
 class BeltTest : public HeroTest, public testing::WithParamInterface<BeltCase> {};

@@ -1,5 +1,5 @@
 // Names the cases of a parameterised suite after their own `name` or `what`
-// field, or after the cell codes they stand on, so that a failing case says
+// field, or after the cell code they stand on, so that a failing case says
 // which one it is instead of printing its bytes.
 #pragma once
 
@@ -32,8 +32,6 @@ struct CaseName {
     {
         if constexpr (requires { info.param.name; }) return CaseNameOf(info.param.name);
         else if constexpr (requires { info.param.what; }) return CaseNameOf(info.param.what);
-        else if constexpr (requires { info.param.underLeft; })
-            return "Cells" + std::to_string(info.param.underLeft) + "And" + std::to_string(info.param.underRight);
         else return "Cell" + std::to_string(info.param.code);
     }
 };
