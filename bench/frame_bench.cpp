@@ -1,7 +1,7 @@
 // How long one frame of the game takes without a window: the title, a
 // stage being played with the heroine running right and jumping, the three
 // recorded boss fights, and the worst case of every pool full on screen.
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "app/frame_loop.h"
 #include "app/savestate.h"
 #include "app/scene.h"
@@ -48,8 +48,7 @@ void PlayFrame(benchmark::State& state)
     StartGame();
     HeadlessPadBits = 0;
     RunFrame();
-    IntroClock = 0;
-    SceneId = WorldIntro;
+    GoToWorldIntro();
     while (SceneId != Play) RunFrame();
     long frame = 0;
     for (auto _ : state) {
@@ -85,8 +84,7 @@ void StartReplay(const Replay& replay)
     if (replay.hasStage) {
         Player.world = replay.world;
         Player.stage = replay.stage;
-        IntroClock = 0;
-        SceneId = WorldIntro;
+        GoToWorldIntro();
     }
 }
 
@@ -123,8 +121,7 @@ void FullPoolsFrame(benchmark::State& state)
     StartGame();
     HeadlessPadBits = 0;
     RunFrame();
-    IntroClock = 0;
-    SceneId = WorldIntro;
+    GoToWorldIntro();
     while (SceneId != Play) RunFrame();
     for (int i = 0; i < ObjectPoolSize; i++) {
         ObjectRecord& o = ObjectPool[i];

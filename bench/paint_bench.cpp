@@ -42,8 +42,7 @@ void PlayTo(const char* name, size_t last)
         if (frame == 1 && replay.hasStage) {
             Player.world = replay.world;
             Player.stage = replay.stage;
-            IntroClock = 0;
-            SceneId = WorldIntro;
+            GoToWorldIntro();
         }
     }
 }

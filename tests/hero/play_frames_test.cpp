@@ -69,8 +69,7 @@ TEST(HeroinePlay, BigThenShrunkByHerOwnStoneThenBlinking)
     TopScoreFile = scoreFile.c_str();
     ASSERT_EQ(StartGame(), 0);
     Frames(0, 2);
-    IntroClock = 0;
-    SceneId = WorldIntro;
+    GoToWorldIntro();
     while (SceneId != Play) Frames(0, 1);
     Frames(0, 1);
 

@@ -48,8 +48,7 @@ TEST(Pause, PlayFramesShowPauseUntilTheNextPress)
     BootGame(NoScoreFile);
     Player.world = 0;
     Player.stage = 0;
-    IntroClock = 0;
-    SceneId = WorldIntro;
+    GoToWorldIntro();
     while (SceneId != Play) Step(0);
     Step(0);
     ASSERT_EQ(SceneId, Play);

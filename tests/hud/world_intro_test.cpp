@@ -27,8 +27,7 @@ TEST(WorldIntro, CardLengthAndContents)
         Player.world = c.world;
         Player.stage = c.stage;
         Player.lives = c.lives;
-        IntroClock = 0;
-        SceneId = WorldIntro;
+        GoToWorldIntro();
         int frames = 0;
         while (SceneId == WorldIntro && frames < 500) {
             Step(0);

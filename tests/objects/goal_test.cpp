@@ -68,8 +68,7 @@ protected:
         Player.world = world;
         Player.stage = stage;
         Player.startX = startX;
-        IntroClock = 0;
-        SceneId = WorldIntro;
+        GoToWorldIntro();
         while (SceneId != Play) Frames(1);
         Frames(1);
     }

@@ -3,7 +3,7 @@
 // every recorded run (title, intro cards, every stage's first frame, dark
 // rooms fading, the boss fights, the closing room) and on single calls at the
 // edges of what the painter does itself.
-#include "app/asset_handles.h"
+#include "app/load_assets.h"
 #include "app/frame_loop.h"
 #include "app/scene.h"
 #include "hud/hud.h"
@@ -145,8 +145,7 @@ TEST_F(SamePicture, EveryRecordedRunFromTitleToClosingRoom)
             if (frame == 1 && replay.hasStage) {
                 Player.world = replay.world;
                 Player.stage = replay.stage;
-                IntroClock = 0;
-                SceneId = WorldIntro;
+                GoToWorldIntro();
             }
             const bool stageStart = SceneId == Play && !inPlay;
             inPlay = SceneId == Play;

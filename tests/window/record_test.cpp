@@ -2,7 +2,7 @@
 // is what the file holds, the sim plays it to the very same end, and a
 // recording cut short by a kill is still a replay of what was played.
 #include "app/frame_loop.h"
-#include "app/title.h"
+#include "app/top_score.h"
 #include "platform/kit.h"
 #include "tests/support/run_sim.h"
 #include "tools/game/run_tape.h"

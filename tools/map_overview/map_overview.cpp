@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "stage/cell_code.h"
 #include "stage/stage_map.h"
 
 namespace {
@@ -25,28 +26,30 @@ constexpr uint8_t Sky[3] = {150, 205, 245};
 // The chip tile that shows a cell code, or NoTile for an empty cell.
 int TileOf(int v)
 {
-    if ((v >= 1 && v <= 16) || v == 24 || (v >= 83 && v <= 88)) return v - 1;
-    if (v >= 73 && v <= 76) return 72;
+    if ((v >= CellFirstGround && v <= CellLastScenery) || v == CellHardBlock ||
+        (v >= CellFirstTallScenery && v <= CellLastTallScenery))
+        return v - 1;
+    if (v >= CellBeltRightSlow && v <= CellBeltLeftFast) return 72;
     switch (v) {
-    case 17: return 16;             // brick
-    case 21: case 23: return 20;    // item boxes
-    case 26: return 25;             // checkpoint
-    case 28: return 27;             // extra life
-    case 29: return 28;             // coin
-    case 65: return 64;             // toggle block, open
-    case 67: return 67;             // toggle block, solid
-    case 69: return 68;             // crumbling block
-    case 71: case 77: return 70;    // light switch, lamp
-    case 79: case 81: return 76;    // warp entrance and exit
-    case 90: return 30;             // power-up
-    case 91: case 92: return 26;    // drifter
-    case 33: case 34: return 32;    // walker, runner
-    case 35: case 36: return 34;    // hopper, jumper
-    case 37: return 40;             // leaf thrower
-    case 39: return 48;             // boomerang thrower
-    case 41: return 55;             // freezer
-    case 51: return 36;             // flyer
-    case 52: return 38;             // circler
+    case CellBrick: return 16;
+    case CellCoinBox: case CellPowerBox: return 20;
+    case CellCheckpoint: return 25;
+    case CellExtraLife: return 27;
+    case CellCoin: return 28;
+    case CellToggleOpen: return 64;
+    case CellToggleSolid: return 67;
+    case CellCrumbleBlock: return 68;
+    case CellLightSwitch: case CellLamp: return 70;
+    case CellWarpEntrance: case CellWarpExit: return 76;
+    case CellPowerUp: return 30;
+    case CellDrifter: case CellDrifterSource: return 26;
+    case CellWalker: case CellRunner: return 32;
+    case CellHopper: case CellJumper: return 34;
+    case CellLeafThrower: return 40;
+    case CellBoomerangThrower: return 48;
+    case CellFreezer: return 55;
+    case CellFlyer: return 36;
+    case CellCircler: return 38;
     default: return NoTile;
     }
 }
@@ -94,7 +97,7 @@ void DrawCell(std::vector<uint8_t>& rgb, int width, int left, int top, int v, co
                 const uint8_t* s = &chip.pixels[(static_cast<size_t>(sy) * chip.width + sx) * 4];
                 for (int c = 0; c < 3; ++c) colour[c] = (s[c] * s[3] + colour[c] * (255 - s[3])) / 255;
             } else if (v != 0) {
-                colour[0] = 255, colour[1] = 40, colour[2] = v == 99 ? 90 : 255;
+                colour[0] = 255, colour[1] = 40, colour[2] = v == CellGoalBall ? 90 : 255;
             }
             for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(colour[c]);
         }

@@ -57,7 +57,7 @@ void PlayMacro(const Macro& m, std::vector<uint32_t>& out)
         RunFrame();
         out.push_back(HeadlessPadBits);
         if (Player.missState != 0 || Player.stageClear != 0) return;
-        const bool landed = m.jumpFrames == 0 || (f >= m.jumpFrames && Player.airState == 0);
+        const bool landed = m.jumpFrames == 0 || (f >= m.jumpFrames && Player.airState == OnGround);
         if (f + 1 >= m.frames && landed) return;
     }
 }
@@ -69,7 +69,7 @@ void PlayMacro(const Macro& m, std::vector<uint32_t>& out)
 double BossProgress()
 {
     for (const EnemyRecord& e : EnemyPool) {
-        if (e.active != 1 || e.kind < JumpBoss) continue;
+        if (e.active != EnemyAlive || e.kind < JumpBoss) continue;
         int lampsLit = 0;
         for (const ObjectRecord& o : ObjectPool) lampsLit += o.active == 1 && o.kind == LampOn;
         const double light = DarkFlag == 0 ? 1500.0 : 300.0 * lampsLit;
@@ -110,7 +110,7 @@ double Value(int livesAtStart)
 uint64_t Key()
 {
     int waiting = 0;
-    for (const StoneRecord& s : StonePool) waiting += s.active == 1 && s.state == 0;
+    for (const StoneRecord& s : StonePool) waiting += s.active == 1 && s.state == StoneFalling;
     return (uint64_t)((int)Player.x / 8) | (uint64_t)((int)Player.y / 8) << 12 |
            (uint64_t)(Player.airState != 0) << 20 | (uint64_t)Player.form << 21 |
            (uint64_t)std::min(waiting, 3) << 23 | (uint64_t)(ScrollX / 32) << 25 | (uint64_t)(DarkFlag != 0) << 40;
@@ -134,10 +134,10 @@ double FurthestAhead(const GameSnapshot& game)
         furthest = std::max(furthest, Player.x);
         for (const Macro& m : way) {
             if (m.keys == nullptr) break;
-            for (int f = 0; f < m.frames && Player.hurt == 0 && Player.missState == 0; f++) {
+            for (int f = 0; f < m.frames && Player.hurt == 0 && Player.missState == Playing; f++) {
                 HeadlessPadBits = Bits(m.keys);
                 RunFrame();
-                if (Player.hurt == 0 && Player.missState == 0) furthest = std::max(furthest, Player.x);
+                if (Player.hurt == 0 && Player.missState == Playing) furthest = std::max(furthest, Player.x);
             }
         }
     }

@@ -273,8 +273,7 @@ int main(int argc, char** argv)
     Step(tape, 0);
     Player.world = o.world;
     Player.stage = o.stage;
-    IntroClock = 0;
-    SceneId = WorldIntro;
+    GoToWorldIntro();
     while (SceneId != Play) Step(tape, 0);
 
     bool finished = false;

@@ -226,8 +226,7 @@ int main(int argc, char** argv)
         if (frame == 1 && o.hasStage) {
             Player.world = o.world;
             Player.stage = o.stage;
-            IntroClock = 0;
-            SceneId = WorldIntro;
+            GoToWorldIntro();
         }
         // As if a checkpoint had been taken: the stage starts with her at x.
         if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;

@@ -5,7 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/frame_pace.h"
 #include "app/scene.h"
-#include "app/title.h"
+#include "app/top_score.h"
 #include "stage/stage_globals.h"
 
 #include <emscripten.h>
