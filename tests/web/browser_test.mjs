@@ -191,6 +191,7 @@ async function main() {
     check(sent <= 8e6, 'the whole page is sent in at most 8 MB');
 
     let {page, pageErrors} = await openGame(context, url);
+    check(await page.evaluate(() => window.soundsFrom) === 'composer', 'a first visit composes the sounds');
     const shown = await page.evaluate(() => document.getElementById('canvas').style.width);
     check(shown === '1024px', `the picture is shown at the largest whole multiple that fits (${shown})`);
     const title = await look(page, 'title');
@@ -271,6 +272,7 @@ async function main() {
     await page.close();
 
     ({page, pageErrors} = await openGame(context, url));
+    check(await page.evaluate(() => window.soundsFrom) === 'cache', 'a later visit takes the composed sounds kept');
     s = await state(page);
     check(s.topScore === final, `opened again, the title keeps the best score (${s.topScore})`);
     await look(page, 'title-again');
