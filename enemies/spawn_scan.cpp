@@ -24,11 +24,11 @@ int32_t KindOfCell(int32_t code)
     }
 }
 
-void SpawnEnemy(EnemyRecord& e, int32_t kind, int c, int r)
+// What every record spawned from a cell starts with, standing in the middle
+// of its cell facing left.
+void PlaceAtCell(EnemyRecord& e, int32_t kind, int c, int r)
 {
-    e.vy = 0;
     e.active = EnemyAlive;
-    e.gravity = 0.4;
     e.timer = 0;
     e.dir = 0;
     e.airborne = 0;
@@ -37,17 +37,18 @@ void SpawnEnemy(EnemyRecord& e, int32_t kind, int c, int r)
     e.kind = kind;
 }
 
+void SpawnEnemy(EnemyRecord& e, int32_t kind, int c, int r)
+{
+    PlaceAtCell(e, kind, c, r);
+    e.vy = 0;
+    e.gravity = 0.4;
+}
+
 // A boss keeps the vy and gravity of the record's last occupant: it sets
 // both itself when it starts to fall.
 void SpawnBoss(EnemyRecord& e, int32_t kind, int c, int r)
 {
-    e.active = EnemyAlive;
-    e.timer = 0;
-    e.dir = 0;
-    e.airborne = 0;
-    e.x = 32 * c + 16;
-    e.y = 32 * r + 16;
-    e.kind = kind;
+    PlaceAtCell(e, kind, c, r);
     e.hitCooldown = 0;
     e.hp = 50;
     e.hpShown = 0;

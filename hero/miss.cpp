@@ -15,11 +15,9 @@ namespace {
 void FreshRun(PlayerState& p)
 {
     p.missState = Playing;
-    p.startX = StageStartX;
     p.score = 0;
     p.coins = 0;
-    p.lives = 5;
-    p.form = 1;
+    InitPlayerForRun(p);
     ReturnToTitle();
 }
 

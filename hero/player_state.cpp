@@ -5,13 +5,11 @@
 
 void InitPlayerForGame(PlayerState& p)
 {
-    p.score = 0;
-    p.startX = StageStartX;
     p.world = 0;
     p.stage = 0;
+    p.score = 0;
     p.coins = 0;
-    p.lives = 5;
-    p.form = 1;
+    InitPlayerForRun(p);
 }
 
 void InitPlayerForRun(PlayerState& p)

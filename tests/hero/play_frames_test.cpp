@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
+#include "tests/support/boot_game.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +63,7 @@ int StoneDrawsBefore(const KitCall* call)
 TEST(HeroinePlay, BigThenShrunkByHerOwnStoneThenBlinking)
 {
     const std::string scoreFile = testing::TempDir() + "hero_play_SaveData.dat";
-    StopGame();
-    SceneId = Load;
-    Player = PlayerState{};
-    PadHold = PadHoldCounters{};
-    TopScoreFile = scoreFile.c_str();
-    ASSERT_EQ(StartGame(), 0);
-    Frames(0, 2);
-    GoToWorldIntro();
-    while (SceneId != Play) Frames(0, 1);
-    Frames(0, 1);
+    PlayIntoStage(scoreFile.c_str(), 0, 0, StageStartX);
 
     Player.growing = 1;
     Player.growClock = 0;

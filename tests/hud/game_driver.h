@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "tests/support/boot_game.h"
 
 #include <gtest/gtest.h>
 
@@ -28,20 +29,6 @@ struct DrawnText {
     std::string text;
     bool operator==(const DrawnText&) const = default;
 };
-
-// Starts the game afresh, with its best-score file at scoreFile, and runs
-// the Load frame; the next frame is EnterTitle.
-inline void BootGame(const char* scoreFile)
-{
-    StopGame();
-    SceneId = Load;
-    Player = PlayerState{};
-    PadHold = PadHoldCounters{};
-    HeadlessPadBits = 0;
-    TopScoreFile = scoreFile;
-    StartGame();
-    RunFrame();
-}
 
 // One frame with these controls held.
 inline void Step(uint32_t padBits)

@@ -5,6 +5,7 @@
 #include "app/title.h"
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
+#include "tests/support/boot_game.h"
 
 #include <cstdlib>
 #include <string>
@@ -58,19 +59,7 @@ protected:
     // Boots the game and plays into world w, stage s from x.
     void PlayStage(int world, int stage, double startX)
     {
-        StopGame();
-        SceneId = Load;
-        Player = PlayerState{};
-        PadHold = PadHoldCounters{};
-        TopScoreFile = scoreFile.c_str();
-        ASSERT_EQ(StartGame(), 0);
-        Frames(2);
-        Player.world = world;
-        Player.stage = stage;
-        Player.startX = startX;
-        GoToWorldIntro();
-        while (SceneId != Play) Frames(1);
-        Frames(1);
+        PlayIntoStage(scoreFile.c_str(), world, stage, startX);
     }
     void TearDown() override
     {
