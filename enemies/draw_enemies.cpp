@@ -26,7 +26,7 @@ void DrawEnemies(const PlayerState&)
         const int sx = ScreenX((int)e.x);
         const int sy = ScreenY((int)e.y);
         const int mirror = e.dir == 1 ? 1 : 0;
-        if (e.kind < 100) {
+        if (!IsBoss(e.kind)) {
             KitDrawImageCentred(sx, sy, 2.0, 0, e.image, 1, mirror);
         } else if (e.kind == FloatBoss) {
             // It fades with the lights of its dark room; its gauge does not.

@@ -8,6 +8,7 @@
 #include "hero/stones.h"
 #include "objects/object_pool.h"
 #include "platform/kit.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -59,5 +60,5 @@ void FallDefeated(EnemyRecord& e)
     e.x += 2.0;
     e.y -= (int)e.vy;
     e.vy -= 0.6;
-    if (e.y > 624) e.active = EnemyFree;
+    if (e.y > GoneBelowY) e.active = EnemyFree;
 }

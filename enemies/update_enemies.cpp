@@ -52,7 +52,7 @@ bool MeetsTheMap(int32_t kind)
 // or the stage is over. screenX is the one taken at the start of the update.
 void DespawnTest(EnemyRecord& e, const PlayerState& p)
 {
-    if (e.screenX < -16 || e.x >= 32 * MapWidth - 16 || e.y > 624 || p.stageClear == 1) e.active = EnemyFree;
+    if (e.screenX < -16 || e.x >= 32 * MapWidth - 16 || e.y > GoneBelowY || p.stageClear == 1) e.active = EnemyFree;
 }
 
 // Branch 1. Once started, every step runs, also for a record an earlier
@@ -76,9 +76,9 @@ void UpdateEnemies(PlayerState& p)
 {
     SpawnScan();
     for (EnemyRecord& e : EnemyPool) {
-        if (e.active == EnemyAlive && e.kind < 100 && !HeroineFrozen(p)) UpdateLivingEnemy(e, p);
-        if (e.active == EnemyDefeated && e.kind < 100) FallDefeated(e);
-        if (e.active == EnemyAlive && e.kind >= 100 && !HeroineFrozen(p)) UpdateLivingBoss(e, p);
-        if (e.active == EnemyDefeated && e.kind >= 100) ExplodeBoss(e, p);
+        if (e.active == EnemyAlive && !IsBoss(e.kind) && !HeroineFrozen(p)) UpdateLivingEnemy(e, p);
+        if (e.active == EnemyDefeated && !IsBoss(e.kind)) FallDefeated(e);
+        if (e.active == EnemyAlive && IsBoss(e.kind) && !HeroineFrozen(p)) UpdateLivingBoss(e, p);
+        if (e.active == EnemyDefeated && IsBoss(e.kind)) ExplodeBoss(e, p);
     }
 }

@@ -22,7 +22,7 @@ void DrawObjects(const PlayerState&)
 {
     for (const ObjectRecord& o : ObjectPool) {
         if (o.active != 1) continue;
-        if (o.kind <= 99 && o.kind != CheckpointSpent && o.kind != LightSwitch) DrawAtBob(o);
+        if (o.kind < Debris && o.kind != CheckpointSpent && o.kind != LightSwitch) DrawAtBob(o);
         if (o.kind == Kusudama) DrawAtBob(o);
     }
     for (const ObjectRecord& o : ObjectPool) {

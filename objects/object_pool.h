@@ -24,24 +24,25 @@ enum ObjectKind : int32_t {
     WarpEntrance = 79,
     WarpExit = 81,
     Drifter = 91,
+    // From here on the kinds that no map cell spawns.
     Debris = 100,
     Kusudama = 1000,
 };
 
 struct ObjectRecord {
-    int32_t active;
-    int32_t image;
-    int32_t timer;
-    int32_t x;
-    int32_t y;
-    int32_t screenX;
-    int32_t bobbing;
-    int32_t bobOffset;
-    double bobSpeed;
-    int32_t kind;
-    int32_t dir;
-    double vy;
-    double gravity;
+    int32_t active;    // 1 in use, 0 free
+    int32_t image;     // the picture it shows
+    int32_t timer;     // frames into its own sequence: crumbling, popping up, the goal
+    int32_t x;         // centre, world pixels
+    int32_t y;         // centre, world pixels, growing downwards
+    int32_t screenX;   // x less the camera, taken at the start of its update
+    int32_t bobbing;   // 1 while a struck box bobs
+    int32_t bobOffset; // pixels added to the drawn y while bobbing
+    double bobSpeed;   // downward speed of the bob, pixels a frame
+    int32_t kind;      // an ObjectKind
+    int32_t dir;       // a fragment's side: 0 left, 1 right
+    double vy;         // a fragment's upward speed
+    double gravity;    // taken off a fragment's vy every frame
 };
 
 constexpr int ObjectPoolSize = 512;

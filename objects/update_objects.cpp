@@ -5,6 +5,7 @@
 #include "stage/bob.h"
 #include "stage/cell_code.h"
 #include "stage/stage_globals.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ void RunKind(ObjectRecord& o, PlayerState& p)
 // camera never goes back, so the place is never seen again.
 void RemoveIfGone(ObjectRecord& o)
 {
-    if (o.screenX >= -64 && o.y <= 624) return;
+    if (o.screenX >= -64 && o.y <= GoneBelowY) return;
     o.active = 0;
-    if (o.kind >= 100) return;
+    if (o.kind >= Debris) return;
     if (int32_t* cell = CellUnder(o)) *cell = CellEmpty;
 }
 

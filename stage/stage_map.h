@@ -7,6 +7,9 @@
 constexpr int MapRows = 26;
 constexpr int MapMaxColumns = 200;
 constexpr int CellSize = 32;
+// An object or enemy below this world y is gone: under the screen's bottom
+// edge, at 576 with the camera's one height, by more than any picture.
+constexpr int GoneBelowY = 624;
 
 struct StageRow {
     const int32_t* map;
