@@ -100,7 +100,7 @@ TEST_P(EveryBossTest, NoStoneCountsWhilePIPSAIsLosingALife)
 {
     const BossCase c = GetParam();
     EnemyRecord& e = PlaceBoss(c.kind);
-    p.missState = 1;
+    p.missState = LosingLife;
     StoneOver(e);
     Tick();
     EXPECT_EQ(e.hp, 50);

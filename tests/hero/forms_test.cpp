@@ -103,7 +103,7 @@ TEST_F(HeroTest, ALostLifeLeapsAndReturnsToTheIntroCardAt300)
     HurtHeroine(p);
     EXPECT_EQ(SoundsPlayed(MissSound), 1);
     Step(KeyRight);
-    EXPECT_EQ(p.missState, 1);
+    EXPECT_EQ(p.missState, LosingLife);
     EXPECT_EQ(p.missClock, 1);
     EXPECT_EQ(p.sprite, HeroSmallTiles[2]);
     EXPECT_EQ(Frame.calls[Frame.count - 1].op, OpStop);
@@ -112,7 +112,7 @@ TEST_F(HeroTest, ALostLifeLeapsAndReturnsToTheIntroCardAt300)
     ClearFrameRecord();
     Step(0);
     EXPECT_EQ(SoundsPlayed(MissJingle), 1);
-    EXPECT_EQ(p.airState, 10);
+    EXPECT_EQ(p.airState, MissLeap);
     EXPECT_EQ(p.y, 486.0);
     Steps(0, 239);
     EXPECT_GT(p.y, 608.0); // the map does not catch her
@@ -120,7 +120,7 @@ TEST_F(HeroTest, ALostLifeLeapsAndReturnsToTheIntroCardAt300)
     EXPECT_EQ(SceneId, Play);
     Step(0);
     EXPECT_EQ(p.lives, 4);
-    EXPECT_EQ(p.missState, 0);
+    EXPECT_EQ(p.missState, Playing);
     EXPECT_EQ(SceneId, WorldIntro);
     EXPECT_EQ(IntroClock, 0);
 }
@@ -144,10 +144,10 @@ TEST_F(HeroTest, TheLastLifeEndsInGameOverThatSavesTheBestScoreAndKeepsTheStage)
     p.coins = 42;
     HurtHeroine(p);
     Steps(0, 278);
-    EXPECT_EQ(p.missState, 1);
+    EXPECT_EQ(p.missState, LosingLife);
     ClearFrameRecord();
     Step(0);
-    EXPECT_EQ(p.missState, 2);
+    EXPECT_EQ(p.missState, GameOverShown);
     EXPECT_EQ(p.lives, 0);
     EXPECT_EQ(p.missClock, 1);
     EXPECT_EQ(SoundsPlayed(GameOverJingle), 1);
@@ -158,11 +158,11 @@ TEST_F(HeroTest, TheLastLifeEndsInGameOverThatSavesTheBestScoreAndKeepsTheStage)
     EXPECT_EQ(p.topScore, 700);
     EXPECT_EQ(SavedScore(scoreFile), 700);
     Step(KeyJump); // still held: no fresh press
-    EXPECT_EQ(p.missState, 2);
+    EXPECT_EQ(p.missState, GameOverShown);
     Step(0);
     Step(KeyStart);
     EXPECT_EQ(SceneId, EnterTitle);
-    EXPECT_EQ(p.missState, 0);
+    EXPECT_EQ(p.missState, Playing);
     EXPECT_EQ(p.score, 0);
     EXPECT_EQ(p.lives, 5);
     EXPECT_EQ(p.coins, 0);
@@ -211,13 +211,13 @@ TEST_F(HeroTest, TheClosingRoomHopsEverySecondAndIgnoresJump)
     p.world = 3;
     ResetPlayerForStage(p);
     Steps(0, 20); // drop to the floor
-    EXPECT_EQ(p.airState, 0);
+    EXPECT_EQ(p.airState, OnGround);
     StageClock = 2;
     Step(KeyJump);
-    EXPECT_EQ(p.airState, 0);
+    EXPECT_EQ(p.airState, OnGround);
     StageClock = 61;
     Step(0);
-    EXPECT_EQ(p.airState, 3);
+    EXPECT_EQ(p.airState, Dropping);
     EXPECT_EQ(p.y, 488.0);
     EXPECT_NEAR(p.vy, 7.6, 1e-9);
 }

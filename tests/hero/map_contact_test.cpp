@@ -12,12 +12,12 @@ TEST_F(HeroTest, JumpUnderACeilingIsPushedBackThenLandsWithAShakeAndAStone)
     Step(KeyJump);
     EXPECT_EQ(p.y, 496.0);
     EXPECT_EQ(p.vy, 0.0);
-    EXPECT_EQ(p.airState, 2);
+    EXPECT_EQ(p.airState, JumpReleased);
     int frames = 1;
-    while (p.airState != 0 && frames < 20) {
+    while (p.airState != OnGround && frames < 20) {
         Step(KeyJump);
         frames++;
-        EXPECT_EQ(ActiveStones(), p.airState == 0 ? 1 : 0);
+        EXPECT_EQ(ActiveStones(), p.airState == OnGround ? 1 : 0);
     }
     // Speeds 0, -0.4 and -0.8 move her no pixel; -1.2 takes her one pixel
     // into the ground on the 5th frame, and she snaps back onto it.
@@ -76,16 +76,16 @@ TEST_F(HeroTest, WalkingOffALedgeFallsWithoutAShakeOrAStone)
     for (int c = 3; c <= 6; c++) SetCell(c, 12, 1);
     p.y = 12 * 32 - 16;
     int walked = 0;
-    while (p.airState == 0 && walked++ < 100) Step(KeyRight);
-    EXPECT_EQ(p.airState, 3);
+    while (p.airState == OnGround && walked++ < 100) Step(KeyRight);
+    EXPECT_EQ(p.airState, Dropping);
     // Her left edge has just left the ledge's last cell.
     EXPECT_GE((int)p.x - 16, 7 * 32);
     EXPECT_LT((int)p.x - 16, 7 * 32 + 3);
     EXPECT_EQ(p.y, 368.0);
     Steps(KeyRight | KeyJump, 1); // jump in the air does nothing
-    EXPECT_EQ(p.airState, 3);
+    EXPECT_EQ(p.airState, Dropping);
     int frames = 0;
-    while (p.airState != 0 && frames++ < 120) Step(0);
+    while (p.airState != OnGround && frames++ < 120) Step(0);
     EXPECT_EQ(p.y, 496.0);
     EXPECT_EQ(QuakeFlag, 0);
     EXPECT_EQ(ActiveStones(), 0);
@@ -140,7 +140,7 @@ TEST_F(HeroTest, ScreenEdgesAndTheTopHoldHer)
 
     p.y = 70;
     p.vy = 11.0;
-    p.airState = 1;
+    p.airState = JumpHeld;
     Step(KeyJump);
     EXPECT_EQ(p.y, 64.0);
 }
@@ -183,10 +183,10 @@ TEST_P(PitTest, FallingBelowTheScreen)
     EXPECT_EQ(p.y, 608.0);
     EXPECT_EQ(p.vy, 0.0);
     EXPECT_EQ(p.form, 1);
-    EXPECT_EQ(p.airState, 3);
+    EXPECT_EQ(p.airState, Dropping);
     EXPECT_EQ(SoundsPlayed(MissSound), 1);
     Step(0);
-    EXPECT_EQ(p.missState, 1);
+    EXPECT_EQ(p.missState, LosingLife);
     EXPECT_EQ(p.hurt, 0);
 }
 

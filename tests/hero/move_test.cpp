@@ -47,7 +47,7 @@ TEST_P(WalkTest, SpeedAndPosition)
     EXPECT_NEAR(p.vx, c.vx, 1e-9);
     EXPECT_EQ(p.walking, c.walking);
     EXPECT_EQ(p.facing, c.facing);
-    EXPECT_EQ(p.airState, 0);
+    EXPECT_EQ(p.airState, OnGround);
     EXPECT_EQ(p.y, 496.0);
 }
 
@@ -76,10 +76,10 @@ TEST_P(JumpTest, HeightAirTimeAndOneStonePerLanding)
         frames++;
         top = std::min(top, p.y);
         if (back == 0 && frames > 1 && p.y >= 496) back = frames;
-        if (p.airState != 0) {
+        if (p.airState != OnGround) {
             EXPECT_EQ(ActiveStones(), 0);
         }
-    } while (p.airState != 0 && frames < 200);
+    } while (p.airState != OnGround && frames < 200);
     EXPECT_EQ(496.0 - top, c.peak);
     EXPECT_EQ(back, c.backFrames);
     EXPECT_EQ(frames, c.landFrames);
@@ -94,18 +94,18 @@ INSTANTIATE_TEST_SUITE_P(Heroine, JumpTest, testing::ValuesIn(JumpCases));
 TEST_F(HeroTest, HoldingJumpThroughTheLandingDoesNotJumpAgainAndAPressInTheAirDoesNothing)
 {
     Steps(KeyJump, 56);
-    EXPECT_EQ(p.airState, 0);
+    EXPECT_EQ(p.airState, OnGround);
     Steps(KeyJump, 20);
-    EXPECT_EQ(p.airState, 0);
+    EXPECT_EQ(p.airState, OnGround);
     EXPECT_EQ(p.y, 496.0);
     Step(0);
     Step(KeyJump);
-    EXPECT_EQ(p.airState, 1);
+    EXPECT_EQ(p.airState, JumpHeld);
     EXPECT_EQ(p.y, 485.0);
     Steps(0, 3);
     const double vy = p.vy;
     Step(KeyJump);
-    EXPECT_EQ(p.airState, 2);
+    EXPECT_EQ(p.airState, JumpReleased);
     EXPECT_NEAR(p.vy, vy - 0.4, 1e-9);
 }
 

@@ -78,7 +78,7 @@ TEST(HeroinePlay, BigThenShrunkByHerOwnStoneThenBlinking)
     Frames(0x10, 10);
     Shot("big_in_the_air");
     EXPECT_EQ(HerDraw()->handle, HeroBigTiles[2]);
-    while (Player.airState != 0) Frames(0x10, 1);
+    while (Player.airState != OnGround) Frames(0x10, 1);
     const double landedX = Player.x;
     ASSERT_EQ(StonePool[0].active, 1);
 
@@ -110,7 +110,7 @@ TEST(HeroinePlay, BigThenShrunkByHerOwnStoneThenBlinking)
         }
     }
     EXPECT_EQ(shown, 8);
-    EXPECT_EQ(Player.missState, 0);
+    EXPECT_EQ(Player.missState, Playing);
     StopGame();
     TopScoreFile = "SaveData.dat";
 }

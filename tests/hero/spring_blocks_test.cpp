@@ -39,15 +39,15 @@ TEST_P(SpringTest, PoppingBlockThrowsHer)
     p.hurt = c.hurt;
     Step(0);
     if (c.throws) {
-        EXPECT_EQ(p.airState, 3) << c.name;
+        EXPECT_EQ(p.airState, Dropping) << c.name;
         EXPECT_EQ(p.vy, 14.0 - 0.4);
         EXPECT_EQ(p.y, 496 - 32 - 14);
         EXPECT_EQ(SoundsPlayed(HeroJumpSound), 1);
         // The block rests by now; she comes down: a fall, so no shake and
         // no stone.
         b.timer = 5;
-        for (int i = 0; i < 120 && p.airState != 0; i++) Step(0);
-        EXPECT_EQ(p.airState, 0);
+        for (int i = 0; i < 120 && p.airState != OnGround; i++) Step(0);
+        EXPECT_EQ(p.airState, OnGround);
         EXPECT_EQ(QuakeFlag, 0);
         EXPECT_EQ(ActiveStones(), 0);
     } else {

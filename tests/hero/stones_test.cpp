@@ -209,14 +209,14 @@ TEST_F(StoneTest, StayingWhereSheLandedSheIsHitByHerOwnStone)
 {
     Step(KeyJump);
     Steps(0, 13); // a tapped hop lands on its 14th frame
-    ASSERT_EQ(p.airState, 0);
+    ASSERT_EQ(p.airState, OnGround);
     ASSERT_EQ(ActiveStones(), 1);
     int frames = 0;
     while (p.hurt == 0 && frames++ < 200) Step(0);
     EXPECT_EQ(frames, 102); // the stone reaches y 448, just over her head
     EXPECT_EQ(s.y, 448.0);
     Step(0);
-    EXPECT_EQ(p.missState, 1);
+    EXPECT_EQ(p.missState, LosingLife);
 }
 
 TEST_F(StoneTest, AFullPoolShakesButSpawnsNothingAndASpawnTakesTheLowestFreeRecord)
@@ -227,7 +227,7 @@ TEST_F(StoneTest, AFullPoolShakesButSpawnsNothingAndASpawnTakesTheLowestFreeReco
     EXPECT_EQ(StonePool[5].x, 7.0);
     Step(KeyJump);
     Steps(0, 13); // a tapped hop lands on its 14th frame
-    ASSERT_EQ(p.airState, 0);
+    ASSERT_EQ(p.airState, OnGround);
     EXPECT_EQ(QuakeFlag, 1);
     EXPECT_EQ(ActiveStones(), StoneCount);
     for (int i = 0; i < StoneCount; i++)

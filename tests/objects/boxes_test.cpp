@@ -127,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(Objects, PickupTest, testing::ValuesIn(PickupCases), Ca
 TEST_F(ObjectTest, NothingIsCollectedWhileLosingALifeOrJustOutOfReach)
 {
     SetCell(5, 15, 29);
-    p.missState = 1;
+    p.missState = LosingLife;
     Update();
     EXPECT_EQ(Live(Coin).size(), 1u);
-    p.missState = 0;
+    p.missState = Playing;
     p.x = 176 - 32; // boxes meet edge to edge: no touch
     Update();
     EXPECT_EQ(Live(Coin).size(), 1u);

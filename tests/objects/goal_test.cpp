@@ -121,7 +121,7 @@ TEST_F(GoalPlayTest, CheckpointMovesTheRestartAndIsThenSpent)
     ASSERT_EQ(Live(Checkpoint).size(), 1u);
     Player.x = 32 * cc + 16;
     Player.y = 32 * cr + 16;
-    Player.airState = 3;
+    Player.airState = Dropping;
     Frames(1);
     EXPECT_EQ(Player.startX, 32 * cc + 16 - 32);
     EXPECT_TRUE(Live(Checkpoint).empty());
