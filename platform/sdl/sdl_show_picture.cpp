@@ -13,6 +13,10 @@
 namespace {
 
 SDL_Surface* Aside; // ARGB8888, 512 by 448
+// The window's pixels whose bands were last made black: they stay black
+// until the window's size changes and SDL gives it new pixels.
+void* BandsCleared;
+int BandsWidth, BandsHeight;
 
 // Where the picture goes in a window w by h: the largest whole multiple of
 // its size that fits, centred; in a window smaller than the picture, shrunk
@@ -43,8 +47,17 @@ void GrowWhole(SDL_Surface* window, const SDL_Rect& area, int k)
         const uint32_t* in = (const uint32_t*)((const uint8_t*)Aside->pixels + (size_t)y * Aside->pitch);
         uint8_t* firstRow = (uint8_t*)window->pixels + (size_t)(area.y + y * k) * window->pitch + area.x * 4;
         uint32_t* out = (uint32_t*)firstRow;
-        for (int x = 0; x < ScreenWidth; x++)
-            for (int i = 0; i < k; i++) *out++ = in[x];
+        if (k == 1) {
+            std::memcpy(out, in, ScreenWidth * 4);
+        } else if (k == 2) {
+            for (int x = 0; x < ScreenWidth; x++) {
+                const uint64_t pair = in[x] * 0x100000001ull;
+                std::memcpy(out + 2 * x, &pair, 8);
+            }
+        } else {
+            for (int x = 0; x < ScreenWidth; x++)
+                for (int i = 0; i < k; i++) *out++ = in[x];
+        }
         for (int i = 1; i < k; i++) std::memcpy(firstRow + (size_t)i * window->pitch, firstRow, (size_t)area.w * 4);
     }
 }
@@ -81,7 +94,12 @@ void ShowPicture(SDL_Window* w)
         PaintFrame((uint32_t*)window->pixels, window->pitch);
     } else {
         PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
-        ClearAround(window, area);
+        if (window->pixels != BandsCleared || window->w != BandsWidth || window->h != BandsHeight) {
+            ClearAround(window, area);
+            BandsCleared = window->pixels;
+            BandsWidth = window->w;
+            BandsHeight = window->h;
+        }
         const int k = area.w / ScreenWidth;
         if (same && k >= 1 && area.w == ScreenWidth * k && area.h == ScreenHeight * k) {
             GrowWhole(window, area, k);
@@ -97,5 +115,6 @@ void ClosePicture()
 {
     if (Aside) SDL_FreeSurface(Aside);
     Aside = nullptr;
+    BandsCleared = nullptr;
     PaintRelease();
 }
