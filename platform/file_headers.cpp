@@ -71,6 +71,16 @@ int ReadWavFrames(const char* path)
     return frames;
 }
 
+// FcInit builds fontconfig's caches once; they are let go at shut-down, so a
+// leak checker sees a clean exit.
+static bool FontListOpen;
+
+void ReleaseFontList()
+{
+    if (FontListOpen) FcFini();
+    FontListOpen = false;
+}
+
 // The game asks for its Windows face by its Japanese name; ask fontconfig for
 // the nearest face to it that can draw the multiplication sign.
 void FindFontFile(const char* face, int thickness, char* file, int fileSize)
@@ -83,6 +93,7 @@ void FindFontFile(const char* face, int thickness, char* file, int fileSize)
     file[0] = '\0';
     const char* family = std::strcmp(face, "メイリオ") == 0 ? "Meiryo" : face;
     if (!FcInit()) return;
+    FontListOpen = true;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)"DejaVu Sans");

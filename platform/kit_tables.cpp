@@ -46,13 +46,22 @@ const FontEntry* FindFont(int handle)
     return handle >= 1 && handle <= FontCount ? &Fonts[handle - 1] : nullptr;
 }
 
+// A picture the game cannot have is named on stderr, once, as it is asked
+// for; the game goes on without it.
+static int RefusePicture(const char* path, const char* why)
+{
+    std::fprintf(stderr, "KOBLE PIPSA: cannot load %s: %s\n", path, why);
+    return -1;
+}
+
 int AddSheet(const char* name)
 {
     int width = 0;
     int height = 0;
     char path[MaxPath];
-    if (SheetCount == MaxSheets || !InDataFolder(name, path)) return -1;
-    if (!ReadPngSize(path, width, height)) return -1;
+    if (!InDataFolder(name, path)) return RefusePicture(name, "path too long");
+    if (SheetCount == MaxSheets) return RefusePicture(path, "too many pictures");
+    if (const char* fault = PictureFault(path, width, height)) return RefusePicture(path, fault);
     SheetEntry& s = Sheets[SheetCount];
     std::snprintf(s.path, sizeof s.path, "%s", path);
     s.width = width;
@@ -82,7 +91,7 @@ static int CutTileSheet(const char* path, int total, int across, int down, int t
     if (sheet < 0) return -1;
     // A sheet smaller than its tiles claim cannot be cut as asked.
     if (Sheets[sheet].width < across * tileWidth || Sheets[sheet].height < down * tileHeight)
-        return -1;
+        return RefusePicture(Sheets[sheet].path, "smaller than its tiles");
     for (int i = 0; i < total; i++) {
         Images[ImageCount] = {sheet, i, (i % across) * tileWidth, (i / across) * tileHeight,
                               tileWidth, tileHeight};
@@ -295,6 +304,7 @@ void ClearFrameRecord()
 
 void ClearKitTables()
 {
+    ReleaseFontList();
     SheetCount = 0;
     ImageCount = 0;
     SoundCount = 0;

@@ -121,10 +121,15 @@ const char* RecordedText(const KitCall& c);
 
 // Pixel width and height of a PNG, read from its header; false if not a PNG.
 bool ReadPngSize(const char* path, int& width, int& height);
+// Nothing when the PNG decodes whole (its size then in width and height),
+// else why it will not load.
+const char* PictureFault(const char* path, int& width, int& height);
 // Length of a WAV in frames of 1/60 s, rounded up; -1 if not a PCM WAV.
 int ReadWavFrames(const char* path);
 // The font file on this machine nearest to the game's face; "" when none.
 void FindFontFile(const char* face, int thickness, char* file, int fileSize);
+// Lets go of the font list FindFontFile opened.
+void ReleaseFontList();
 
 // Called by the backends' shut-down: every handle given out is forgotten.
 void ClearKitTables();

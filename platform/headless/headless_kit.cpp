@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+
 uint32_t HeadlessPadBits;
 
 void KitSetWindowTitle(const char*) {}
@@ -49,12 +51,24 @@ int BackendLoadSound(int, const char*) { return 0; }
 void BackendStartVoice(int, int, int) {}
 void BackendStopVoice(int, int) {}
 
+// SDL_image does not look at how closing the file went; a full disk shows
+// up only there.
+static int SavePng(SDL_Surface* surface, const char* path)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return -1;
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    const bool saved = out && IMG_SavePNG_RW(surface, out, 1) == 0;
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    return std::fclose(file) == 0 && saved && flushed ? 0 : -1;
+}
+
 int HeadlessScreenshot(const char* path)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return -1;
     PaintFrame((uint32_t*)surface->pixels, surface->pitch);
-    const int result = IMG_SavePNG(surface, path) == 0 ? 0 : -1;
+    const int result = SavePng(surface, path);
     SDL_FreeSurface(surface);
     return result;
 }

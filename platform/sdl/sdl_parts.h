@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 union SDL_Event;
 struct SDL_Window;
@@ -34,6 +35,8 @@ void LimitMixedSound(int16_t* samples, int count, double& level);
 
 // Refusing a second copy: true while this process holds the game's lock.
 bool TakeInstanceLock(const char* title);
+// Where this user's lock for the title lives; empty when nowhere will do.
+std::string InstanceLockPath(const char* title);
 void ReleaseInstanceLock();
 
 // For scripts/bench: a line for every presented frame, when asked for.

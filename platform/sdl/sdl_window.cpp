@@ -73,6 +73,22 @@ void FollowWindowSize(const SDL_Event& e)
     WindowedHeight = e.window.data2;
 }
 
+// Why no window opened: no display named at all, or the one named cannot be
+// reached (a server that has gone, a forwarded display whose tunnel closed).
+void SayNoDisplay(const char* why)
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && x11[0];
+    const bool hasWayland = wayland && wayland[0];
+    if (!hasX11 && !hasWayland) {
+        std::fprintf(stderr, "KOBLE PIPSA: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        return;
+    }
+    std::fprintf(stderr, "KOBLE PIPSA: cannot reach the display%s%s%s%s (%s)\n", hasX11 ? " DISPLAY=" : "",
+                 hasX11 ? x11 : "", hasWayland ? " WAYLAND_DISPLAY=" : "", hasWayland ? wayland : "", why);
+}
+
 #ifndef __EMSCRIPTEN__
 void WaitUntilActive()
 {
@@ -103,7 +119,7 @@ int KitStart()
         return -1;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "KOBLE PIPSA: cannot open a window: %s\n", SDL_GetError());
+        SayNoDisplay(SDL_GetError());
         ReleaseInstanceLock();
         return -1;
     }
@@ -113,7 +129,7 @@ int KitStart()
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-        std::fprintf(stderr, "KOBLE PIPSA: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        SayNoDisplay("no video driver answered");
         SDL_Quit();
         ReleaseInstanceLock();
         return -1;

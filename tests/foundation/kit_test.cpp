@@ -2,6 +2,8 @@
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,17 +18,13 @@ std::string TempPath(const char* name)
     return (std::filesystem::temp_directory_path() / (std::string("kit_test_") + name)).string();
 }
 
-// Just the header the kit reads: signature and IHDR with the size.
-void WritePngHeader(const std::string& path, uint32_t w, uint32_t h)
+// A blank picture of the given size; the kit loads only whole pictures.
+void WritePng(const std::string& path, int w, int h)
 {
-    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int i = 0; i < 4; i++) {
-        b[16 + i] = (unsigned char)(w >> (24 - 8 * i));
-        b[20 + i] = (unsigned char)(h >> (24 - 8 * i));
-    }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(b, 1, sizeof b, f);
-    std::fclose(f);
+    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(blank, nullptr);
+    ASSERT_EQ(IMG_SavePNG(blank, path.c_str()), 0);
+    SDL_FreeSurface(blank);
 }
 
 // A silent 16-bit mono WAV of the given number of samples at 22050 Hz.
@@ -100,7 +98,7 @@ TEST_F(KitTest, InvalidHandlesDoNothing)
 TEST_F(KitTest, TileSheetsAreNumberedAcrossThenDown)
 {
     const std::string path = TempPath("sheet.png");
-    WritePngHeader(path, 128, 256);
+    WritePng(path, 128, 256);
     int tiles[128];
     ASSERT_EQ(KitLoadTileSheet(path.c_str(), 128, 8, 16, 16, 16, tiles), 0);
     const ImageEntry* nine = FindImage(tiles[9]);

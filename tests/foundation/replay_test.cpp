@@ -20,7 +20,7 @@ TEST(Replay, ReadsSeedStageAndCountedKeys)
 TEST(Replay, RefusesMalformedLinesWithTheirNumber)
 {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"3 R\n2 Q\n", "line 2: unknown key 'Q'"},
@@ -33,6 +33,13 @@ TEST(Replay, RefusesMalformedLinesWithTheirNumber)
         {"stage 4-2\n", "line 1: bad stage '4-2'"},
         {"stage 1-5\n", "line 1: bad stage '1-5'"},
         {"99999999999 R\n", "line 1: bad count '99999999999'"},
+        // Bytes a terminal would act on are shown escaped, never raw.
+        {std::string("2\0 R\n", 5), "line 1: bad count '2\\x00'"},
+        {"2 R\x1b[2J\n", "line 1: unknown key '\\x1b'"},
+        {"seed 7\x7f\n", "line 1: bad seed '7\\x7f'"},
+        {"stage 1-\xc3\xa9\n", "line 1: bad stage '1-\\xc3\\xa9'"},
+        // A byte-order mark counts only at the very start of the file.
+        {"1 R\n\xEF\xBB\xBF" "5 R\n", "line 2: bad count '\\xef\\xbb\\xbf5'"},
     };
     for (const auto& c : cases) {
         Replay r;
@@ -40,6 +47,16 @@ TEST(Replay, RefusesMalformedLinesWithTheirNumber)
         EXPECT_FALSE(ParseReplay(c.text, r, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(Replay, AByteOrderMarkAtTheStartIsSkipped)
+{
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(ParseReplay("\xEF\xBB\xBF" "5 R\n", r, error)) << error;
+    EXPECT_EQ(r.frames, std::vector<uint32_t>(5, 0x4));
+    ASSERT_TRUE(ParseReplay("\xEF\xBB\xBF" "seed 9\n", r, error)) << error;
+    EXPECT_EQ(r.seed, 9u);
 }
 
 TEST(Replay, StageNamesCountFromOne)

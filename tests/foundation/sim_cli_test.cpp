@@ -82,6 +82,43 @@ TEST(Sim, BadFlagsAreRefused)
     }
 }
 
+// Every refusal is one line on stderr beginning with the program's name, and
+// a non-zero status; nothing is run for ever and no error goes unreported.
+TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = TempFile("sim_cli_a_folder");
+    fs::create_directories(folder);
+    const struct {
+        std::string args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--input ''", 2, "empty --input"},
+        {"--save ''", 2, "empty --save"},
+        {"--game-dir ''", 2, "empty --game-dir"},
+        {"--input " + folder, 2, "Is a directory"},
+        {"--input /dev/zero", 2, "larger than 64 MiB"},
+        {"--input /no/such/replay", 2, "No such file or directory"},
+        {"--frames 9223372036854775807", 2, "bad --frames"},
+        {"--frames 5184001", 2, "bad --frames"},
+        {"--frames 3 --screenshot 0:" + folder + "/a.png", 2, "bad --screenshot"},
+        {"--frames 3 --screenshot 4:" + folder + "/a.png", 2, "the run ends at frame 3"},
+        // Standard output on a full disk (the errors still come through).
+        {"--frames 3 --dump all 2>&1 >/dev/full", 1, "cannot write the output: No space left on device"},
+        {"--print-map 1-1 2>&1 >/dev/full", 1, "cannot write the output: No space left on device"},
+        {"--frames 3 --screenshot 2:/dev/full", 1, "cannot write /dev/full"},
+    };
+    for (const auto& c : cases) {
+        const SimResult r = RunSim(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.out.rfind("koble-pipsa-sim: ", 0), 0u) << c.args << "\n" << r.out;
+        const std::string firstLine = r.out.substr(0, r.out.find('\n'));
+        EXPECT_NE(firstLine.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+    fs::remove_all(folder);
+}
+
 } // namespace
 
 namespace {
@@ -126,7 +163,12 @@ TEST(Sim, AMissingPictureLeavesItOutAndTheGameRunsOn)
     fs::create_directory_symlink(fs::path(GAME_DIR) / "sound", game / "Sound");
     const SimResult r = RunSim("--frames 4 --trace --game-dir " + game.string());
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out.find("image/title.png"), std::string::npos);
+    EXPECT_EQ(r.out.find("\"image\":\"image/title.png\""), std::string::npos) << "drawn though missing";
+    // Named once, when it was asked for.
+    const std::string said = "KOBLE PIPSA: cannot load image/title.png: No such file or directory\n";
+    const size_t first = r.out.find(said);
+    EXPECT_NE(first, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("image/title.png", first + said.size()), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"text\":\"PUSH START BUTTON\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"text\":\"PIPSA\""), std::string::npos);
     fs::remove_all(game);

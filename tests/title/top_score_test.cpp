@@ -166,6 +166,39 @@ TEST_F(TopScoreFileTest, AFolderThatCannotBeWrittenKeepsTheOldFileAndTheNewBestI
     EXPECT_FALSE(fs::exists(folder + "/no-such-folder"));
 }
 
+TEST_F(TopScoreFileTest, AScoreThatCannotBeKeptIsNamedOnStderrInOneLine)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* reason;
+    } const cases[] = {
+        {"a folder in its place", folder + "/SaveData.dat", "Is a directory"},
+        {"a folder that is not there", folder + "/gone/SaveData.dat", "No such file or directory"},
+    };
+    fs::create_directory(folder + "/SaveData.dat");
+    for (const Case& c : cases) {
+        TopScoreFile = c.file.c_str();
+        PlayerState p{};
+        p.score = 900;
+        testing::internal::CaptureStderr();
+        WriteTopScore(p);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "KOBLE PIPSA: cannot keep the best score in " + c.file + ": " + c.reason + "\n") << c.name;
+        EXPECT_EQ(p.topScore, 900) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder + "/SaveData.dat"));
+    EXPECT_FALSE(fs::exists(folder + "/SaveData.dat.new"));
+
+    // A written score says nothing.
+    fs::remove(folder + "/SaveData.dat");
+    TopScoreFile = file.c_str();
+    PlayerState p{};
+    testing::internal::CaptureStderr();
+    WriteTopScore(p);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(TopScoreFileTest, AWriteKilledAnywhereLeavesAWholeScoreBehind)
 {
     Store(Score500);

@@ -23,6 +23,9 @@ struct EndLine {
     int line = 0;
 };
 
+// No replay is longer than a day of play; a bigger count is a typo.
+constexpr uint64_t MaxReplayFrames = 60ull * 60 * 60 * 24;
+
 struct Replay {
     bool hasSeed = false;
     uint32_t seed = 1;

@@ -13,12 +13,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -98,6 +98,37 @@ std::string OwnFolder()
     return err ? std::string(".") : self.parent_path().string();
 }
 
+// Dumps, traces and maps go to standard output; a full disk or a closed pipe
+// there is an error of the run, not a quiet success.
+bool OutputWritten()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::fprintf(stderr, "koble-pipsa-sim: cannot write the output: %s\n", std::strerror(errno));
+    return false;
+}
+
+// A replay file is read whole, up to a size no real replay comes near, so a
+// device or a runaway pipe given as --input cannot eat the memory.
+constexpr size_t MaxInputBytes = 64u << 20;
+
+bool ReadInput(const std::string& path, std::string& text, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MaxInputBytes)
+        text.append(buffer, got);
+    const bool failed = std::ferror(file);
+    // A folder opens but will not read.
+    error = failed ? std::strerror(errno) : "larger than 64 MiB";
+    std::fclose(file);
+    return !failed && text.size() <= MaxInputBytes;
+}
+
 // 0 to run, -1 once the help has been printed, 2 for a wrong command line.
 int ParseOptions(int argc, char** argv, Options& o)
 {
@@ -105,6 +136,13 @@ int ParseOptions(int argc, char** argv, Options& o)
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         auto value = [&]() { return std::string(argv[++i]); };
+        // An empty path names nothing (and a relative path's folder is
+        // taken now, before the sim moves into the game folder).
+        auto path = [&](std::string& out) {
+            const std::string given = value();
+            if (!given.empty()) out = fs::absolute(given).string();
+            return !given.empty();
+        };
         if (arg == "--help") {
             std::printf("%s", UsageText);
             return -1;
@@ -121,7 +159,7 @@ int ParseOptions(int argc, char** argv, Options& o)
         } else if (!hasValue) {
             return Usage(("missing value or unknown option " + arg).c_str());
         } else if (arg == "--input") {
-            o.input = fs::absolute(value()).string();
+            if (!path(o.input)) return Usage("empty --input");
         } else if (arg == "--seed") {
             long seed = 0;
             if (!ParseLong(argv[++i], seed) || seed > 0xFFFFFFFFl) return Usage("bad --seed");
@@ -131,25 +169,27 @@ int ParseOptions(int argc, char** argv, Options& o)
             if (!ParseStageName(value(), o.world, o.stage)) return Usage("bad --stage, want W-S such as 1-1");
             o.hasStage = true;
         } else if (arg == "--frames") {
-            if (!ParseLong(argv[++i], o.frames)) return Usage("bad --frames");
+            if (!ParseLong(argv[++i], o.frames) || o.frames > (long)MaxReplayFrames)
+                return Usage("bad --frames, want 0 to 5184000 (a day of play)");
         } else if (arg == "--dump") {
             if (!ParseDumpList(value(), o)) return Usage("bad --dump, want all, last or F,F,...");
         } else if (arg == "--screenshot") {
             const std::string shot = value();
             const size_t colon = shot.find(':');
             long frame = 0;
-            if (colon == std::string::npos || !ParseLong(shot.substr(0, colon).c_str(), frame) || colon + 1 == shot.size())
-                return Usage("bad --screenshot, want F:PATH");
+            if (colon == std::string::npos || !ParseLong(shot.substr(0, colon).c_str(), frame) || frame == 0 ||
+                colon + 1 == shot.size())
+                return Usage("bad --screenshot, want F:PATH with F from 1");
             o.screenshots.push_back({frame, fs::absolute(shot.substr(colon + 1)).string()});
         } else if (arg == "--save") {
-            o.save = fs::absolute(value()).string();
+            if (!path(o.save)) return Usage("empty --save");
         } else if (arg == "--start-x") {
             if (!ParseLong(argv[++i], o.startX) || o.startX < 16 || o.startX > 6384) return Usage("bad --start-x");
         } else if (arg == "--print-map") {
             if (!ParseStageName(value(), o.mapWorld, o.mapStage)) return Usage("bad --print-map, want W-S such as 1-1");
             o.printMap = true;
         } else if (arg == "--game-dir") {
-            o.gameDir = fs::absolute(value()).string();
+            if (!path(o.gameDir)) return Usage("empty --game-dir");
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
@@ -164,19 +204,20 @@ int main(int argc, char** argv)
     Options o;
     if (const int stop = ParseOptions(argc, argv, o)) return stop < 0 ? 0 : stop;
 
-    if (o.printMap) return PrintStageMap(stdout, o.mapWorld, o.mapStage) == 0 ? 0 : 1;
+    if (o.printMap) {
+        const int printed = PrintStageMap(stdout, o.mapWorld, o.mapStage);
+        return printed != 0 ? 1 : OutputWritten() ? 0 : 1;
+    }
 
     Replay replay;
     if (!o.input.empty()) {
-        std::ifstream file(o.input, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "koble-pipsa-sim: cannot read %s\n", o.input.c_str());
+        std::string text;
+        std::string error;
+        if (!ReadInput(o.input, text, error)) {
+            std::fprintf(stderr, "koble-pipsa-sim: cannot read %s: %s\n", o.input.c_str(), error.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string error;
-        if (!ParseReplay(text.str(), replay, error)) {
+        if (!ParseReplay(text, replay, error)) {
             std::fprintf(stderr, "koble-pipsa-sim: %s: %s\n", o.input.c_str(), error.c_str());
             return 2;
         }
@@ -217,6 +258,13 @@ int main(int argc, char** argv)
 
     long last = o.frames;
     if (last < 0) last = replay.frames.empty() ? 600 : (long)replay.frames.size();
+    for (const auto& [shotFrame, path] : o.screenshots) {
+        if (shotFrame > last) {
+            std::fprintf(stderr, "koble-pipsa-sim: --screenshot at frame %ld, but the run ends at frame %ld\n",
+                         shotFrame, last);
+            return 2;
+        }
+    }
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
     for (long frame = 1; frame <= last; frame++) {
@@ -258,5 +306,5 @@ int main(int argc, char** argv)
     StopGame();
     if (o.bench) std::printf("frames_per_second %.0f\n", seconds > 0 ? (double)last / seconds : 0.0);
     if (!tempFolder.empty()) fs::remove_all(tempFolder);
-    return status;
+    return OutputWritten() ? status : 1;
 }
