@@ -1,0 +1,150 @@
+// The real game on a player's machine that has gone wrong: it plays on, or
+// ends as designed, says what is wrong in one line, and loses nothing.
+#include "tests/fault/run_game.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const std::string Score500("\xF4\x01\x00\x00", 4);
+
+std::vector<std::string> WindowEnvironment(const fs::path& runtime)
+{
+    return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.string()};
+}
+
+std::string RandomBytes(size_t size)
+{
+    std::mt19937 chance(7);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = (char)chance();
+    return bytes;
+}
+
+struct GameCase {
+    const char* name;
+    void (*prepare)(const fs::path& folder, Launch& l);
+    int endWith;      // the signal that ends it, 0 when it must end by itself
+    int status;       // the exit status it ends with
+    const char* says; // a line it must write to stderr exactly once, "" for none
+};
+
+const GameCase GameCases[] = {
+    {"no audio device", [](const fs::path&, Launch& l) { l.set.push_back("SDL_AUDIODRIVER=no-such-device"); },
+     SIGTERM, 0, "KOBLE PIPSA: no sound ("},
+    {"no sound folder",
+     [](const fs::path& f, Launch&) {
+         fs::remove(f / "sound");
+         fs::remove(f / "Sound");
+     },
+     SIGTERM, 0, ""},
+    {"chip.png cut short", [](const fs::path& f, Launch&) { fs::resize_file(f / "image/chip.png", 1000); }, SIGTERM,
+     0, "KOBLE PIPSA: cannot load image/chip.png: "},
+    {"title.png random bytes", [](const fs::path& f, Launch&) { WriteAll(f / "image/title.png", RandomBytes(3670)); },
+     SIGTERM, 0, "KOBLE PIPSA: cannot load image/title.png: not a PNG picture\n"},
+    {"back1.png a folder",
+     [](const fs::path& f, Launch&) {
+         fs::remove(f / "image/back1.png");
+         fs::create_directory(f / "image/back1.png");
+     },
+     SIGTERM, 0, "KOBLE PIPSA: cannot load image/back1.png: Is a directory\n"},
+    {"read-only game folder",
+     [](const fs::path& f, Launch& l) {
+         fs::permissions(f, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+         l.asNobody = true;
+     },
+     SIGTERM, 0, ""},
+    {"closed by SIGTERM", [](const fs::path&, Launch&) {}, SIGTERM, 0, ""},
+    {"closed by SIGINT", [](const fs::path&, Launch&) {}, SIGINT, 0, ""},
+    {"no display",
+     [](const fs::path&, Launch& l) {
+         l.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+         l.set.erase(l.set.begin());
+     },
+     0, 255, "KOBLE PIPSA: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n"},
+    {"a display that is not there",
+     [](const fs::path&, Launch& l) {
+         l.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+         l.set.erase(l.set.begin());
+         l.set.push_back("DISPLAY=:1234");
+     },
+     0, 255, "KOBLE PIPSA: cannot reach the display DISPLAY=:1234 ("},
+};
+
+TEST(GameFaults, TheGamePlaysOnOrEndsAsDesignedAndKeepsTheBestScore)
+{
+    for (const GameCase& c : GameCases) {
+        const fs::path folder = GameFolder("fault");
+        const fs::path runtime = FreshFolder("runtime");
+        WriteAll(folder / "SaveData.dat", Score500);
+        Launch l{{(folder / "koble-pipsa").string()}, folder, WindowEnvironment(runtime), {}, false,
+                 runtime / "stderr.txt"};
+        c.prepare(folder, l);
+        const pid_t game = Start(l);
+        if (c.endWith != 0) {
+            EXPECT_TRUE(StaysUp(game, 1.5)) << c.name << ": " << ReadAll(l.errors);
+            kill(game, c.endWith);
+        }
+        EXPECT_EQ(WaitFor(game, 10), c.status) << c.name << ": " << ReadAll(l.errors);
+        const std::string said = ReadAll(l.errors);
+        if (c.says[0]) {
+            EXPECT_EQ(Count(said, c.says), 1u) << c.name << ": " << said;
+        }
+        EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(ReadAll(folder / "SaveData.dat"), Score500) << c.name;
+        EXPECT_FALSE(fs::exists(folder / "SaveData.dat.new")) << c.name;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+        fs::remove_all(runtime);
+    }
+}
+
+// One copy for each user: the lock lives where only this user can reach it,
+// with a runtime folder, with only a home, and with neither.
+TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
+{
+    const fs::path home = FreshFolder("home");
+    const fs::path runtime = FreshFolder("runtime");
+    const struct {
+        const char* name;
+        std::vector<std::string> set;
+        bool asNobody;
+    } cases[] = {
+        {"a runtime folder", {"XDG_RUNTIME_DIR=" + runtime.string()}, false},
+        {"no runtime folder", {"HOME=" + home.string()}, false},
+        {"no runtime folder and no home", {"HOME=/nonexistent"}, true},
+    };
+    const fs::path folder = GameFolder("second");
+    for (const auto& c : cases) {
+        std::vector<std::string> set = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        set.insert(set.end(), c.set.begin(), c.set.end());
+        const std::vector<std::string> unset = {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
+        const Launch first{{(folder / "koble-pipsa").string()}, folder, set, unset, c.asNobody, home / "first.txt"};
+        const Launch second{{(folder / "koble-pipsa").string()}, folder, set, unset, c.asNobody, home / "second.txt"};
+        const pid_t one = Start(first);
+        ASSERT_TRUE(StaysUp(one, 1.5)) << c.name << ": " << ReadAll(first.errors);
+        EXPECT_EQ(WaitFor(Start(second), 10), 255) << c.name;
+        EXPECT_EQ(Count(ReadAll(second.errors), "KOBLE PIPSA: already running\n"), 1u) << c.name;
+        EXPECT_TRUE(StaysUp(one, 0.1)) << c.name << ": the second copy disturbed the first";
+        // Another user's copy is no reason to refuse this one.
+        if (!c.asNobody) {
+            Launch other = second;
+            other.asNobody = true;
+            other.set.push_back("HOME=/nonexistent");
+            const pid_t theirs = Start(other);
+            EXPECT_TRUE(StaysUp(theirs, 1.5)) << c.name << ": " << ReadAll(other.errors);
+            kill(theirs, SIGTERM);
+            EXPECT_EQ(WaitFor(theirs, 10), 0) << c.name;
+        }
+        kill(one, SIGTERM);
+        EXPECT_EQ(WaitFor(one, 10), 0) << c.name;
+    }
+    fs::remove_all(folder);
+    fs::remove_all(home);
+    fs::remove_all(runtime);
+}
+
+} // namespace
