@@ -144,6 +144,8 @@ bool GridRow(SourceReader& reader, const Palette& palette, Picture& picture, Gri
 bool Directive(SourceReader& reader, const Palette& palette, Picture& picture, GridPlace& grid,
                const std::vector<std::string>& words)
 {
+    // A line of vertical tabs or form feeds is not blank to the reader.
+    if (words.empty()) return reader.Fail("a line of nothing but blank characters");
     const std::string& verb = words[0];
     grid = GridPlace();
     if (verb == "image") {

@@ -287,6 +287,9 @@ TEST(PictureSources, FaultsNameTheLineAndFail)
         {"image 4 4\nRR\n", 2, "no `tile` or `at`"},
         {"image 4 4\nsmudge 1 2\n", 2, "unknown directive"},
         {"image 4 4\nrepeat 5\n", 2, "`repeat` width out of range"},
+        // Found by the fuzzer: blank characters the trimming leaves in place.
+        {"# a two-\n\v\n", 2, "nothing but blank characters"},
+        {"image 4 4\n\v \f\n", 2, "nothing but blank characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
