@@ -7,6 +7,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 static uint32_t BigEndian32(const unsigned char* b)
@@ -71,9 +72,11 @@ int ReadWavFrames(const char* path)
     return frames;
 }
 
-// FcInit builds fontconfig's caches once; they are let go at shut-down, so a
-// leak checker sees a clean exit.
+// FcInit builds fontconfig's caches once; they are let go at shut-down, or
+// at exit by a program that never shut the kit down (a test), so a leak
+// checker sees a clean exit.
 static bool FontListOpen;
+static bool ReleasedAtExit;
 
 void ReleaseFontList()
 {
@@ -94,6 +97,7 @@ void FindFontFile(const char* face, int thickness, char* file, int fileSize)
     const char* family = std::strcmp(face, "メイリオ") == 0 ? "Meiryo" : face;
     if (!FcInit()) return;
     FontListOpen = true;
+    if (!ReleasedAtExit) ReleasedAtExit = std::atexit(ReleaseFontList) == 0;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)"DejaVu Sans");
