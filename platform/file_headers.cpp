@@ -72,16 +72,20 @@ int ReadWavFrames(const char* path)
     return frames;
 }
 
+#ifndef __EMSCRIPTEN__
 // FcInit builds fontconfig's caches once; they are let go at shut-down, or
 // at exit by a program that never shut the kit down (a test), so a leak
 // checker sees a clean exit.
 static bool FontListOpen;
 static bool ReleasedAtExit;
+#endif
 
 void ReleaseFontList()
 {
+#ifndef __EMSCRIPTEN__
     if (FontListOpen) FcFini();
     FontListOpen = false;
+#endif
 }
 
 // The game asks for its Windows face by its Japanese name; ask fontconfig for
