@@ -5,7 +5,6 @@
 #include "app/scene.h"
 #include "enemies/enemy_pool.h"
 #include "hero/stones.h"
-#include "hud/hud.h"
 #include "objects/object_pool.h"
 #include "platform/headless/headless.h"
 #include "stage/stage_map.h"
@@ -25,8 +24,7 @@ protected:
         ASSERT_EQ(StartGame(), 0);
         HeadlessPadBits = 0;
         RunFrame();
-        IntroClock = 0;
-        SceneId = WorldIntro;
+        GoToWorldIntro();
         for (int frame = 0; frame < 130; frame++) RunFrame();
         ASSERT_EQ(SceneId, Play);
     }

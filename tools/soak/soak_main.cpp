@@ -6,8 +6,7 @@
 #include "app/frame_loop.h"
 #include "app/savestate.h"
 #include "app/scene.h"
-#include "app/title.h"
-#include "hud/hud.h"
+#include "app/top_score.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
@@ -134,8 +133,7 @@ struct Soak {
         frames++;
         Player.world = start / 4;
         Player.stage = start % 4;
-        IntroClock = 0;
-        SceneId = WorldIntro;
+        GoToWorldIntro();
         SoakWatch watch;
         const long end = frames - 1 + length;
         bool ok = true;
