@@ -61,14 +61,7 @@ protected:
     // A falling stone of the given age, its centre at (x, y).
     static StoneRecord& PlaceStone(int i, double x, double y, int32_t age = 91, int32_t state = 0)
     {
-        StoneRecord& s = StonePool[i];
-        s = StoneRecord{};
-        s.active = 1;
-        s.x = x;
-        s.y = y;
-        s.age = age;
-        s.state = state;
-        return s;
+        return MakeStone(StonePool[i], x, y, age, state);
     }
 
     // One unpaused play frame of the enemies, with a fresh frame record.

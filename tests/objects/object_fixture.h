@@ -80,13 +80,7 @@ protected:
     {
         for (StoneRecord& s : StonePool) {
             if (s.active != 0) continue;
-            s = StoneRecord{};
-            s.active = 1;
-            s.age = 100;
-            s.state = state;
-            s.x = x;
-            s.y = y;
-            s.thrown = thrown;
+            MakeStone(s, x, y, 100, state).thrown = thrown;
             return s;
         }
         ADD_FAILURE() << "stone pool full";

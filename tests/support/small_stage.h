@@ -6,6 +6,7 @@
 
 #include "app/load_assets.h"
 #include "hero/player_state.h"
+#include "hero/stones.h"
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
@@ -21,6 +22,18 @@ inline void LoadAllAssetsOnce()
     LoadHeroineAssets();
     LoadObjectAssets();
     LoadEnemyAssets();
+}
+
+// Makes s a stone in use at (x, y), of that age and state, nothing else set.
+inline StoneRecord& MakeStone(StoneRecord& s, double x, double y, int32_t age, int32_t state)
+{
+    s = StoneRecord{};
+    s.active = 1;
+    s.x = x;
+    s.y = y;
+    s.age = age;
+    s.state = state;
+    return s;
 }
 
 inline void SetCell(int c, int r, int32_t code) { StageMap[r * MapWidth + c] = code; }
