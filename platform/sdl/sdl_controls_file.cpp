@@ -8,6 +8,8 @@
 // of all of them; a control not named keeps its default keys.
 #include "platform/sdl/sdl_settings.h"
 
+#include "platform/printable_text.h"
+
 #include <SDL.h>
 
 #include <sstream>
@@ -51,7 +53,7 @@ std::string ReadControlLine(const std::string& line, ControlKeys& keys)
     if (equals == std::string::npos) return "expected 'control = key, key ...'";
     const std::string name = Trimmed(line.substr(0, equals));
     const int control = ControlNamed(name);
-    if (control < 0) return "unknown control '" + name + "' (up, down, left, right, jump, run or start)";
+    if (control < 0) return "unknown control '" + PrintableText(name) + "' (up, down, left, right, jump, run or start)";
     ControlKeys read = keys;
     int& count = read.count[control];
     std::stringstream list(line.substr(equals + 1));
@@ -60,7 +62,7 @@ std::string ReadControlLine(const std::string& line, ControlKeys& keys)
         const std::string key = Trimmed(item);
         if (key.empty()) return "a key name is missing";
         const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
-        if (code == SDL_SCANCODE_UNKNOWN) return "unknown key '" + key + "'";
+        if (code == SDL_SCANCODE_UNKNOWN) return "unknown key '" + PrintableText(key) + "'";
         if (count == MaxKeysPerControl) return "more than 8 keys for " + name;
         read.keys[control][count++] = code;
     }
@@ -74,7 +76,9 @@ std::string ReadControlLine(const std::string& line, ControlKeys& keys)
 ControlKeys ReadControlsText(const std::string& text, const std::string& name, std::string& report)
 {
     ControlKeys keys{};
-    std::stringstream lines(text);
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    const bool marked = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::stringstream lines(marked ? text.substr(3) : text);
     std::string line;
     for (int number = 1; std::getline(lines, line); number++) {
         const std::string content = Trimmed(line);

@@ -44,6 +44,10 @@ TEST(ControlsFile, EachLineBindsItsKeysOrIsReportedWithItsNumber)
         {"jump = Space,, Z", -1, {}, "controls.ini:1: a key name is missing\n"},
         {"jump =", -1, {}, "controls.ini:1: no key for jump\n"},
         {"left = A, B, C, D, E, F, G, H, I", -1, {}, "controls.ini:1: more than 8 keys for left\n"},
+        // Bytes a terminal would act on are reported escaped; a byte-order mark starts a file.
+        {"jump = \x1b[2J", -1, {}, "controls.ini:1: unknown key '\\x1b[2J'\n"},
+        {"ju\x7fmp = Z", -1, {}, "controls.ini:1: unknown control 'ju\\x7fmp' (up, down, left, right, jump, run or start)\n"},
+        {"\xEF\xBB\xBF" "jump = Space", BindJump, {SDL_SCANCODE_SPACE}, ""},
     };
     for (const Case& c : cases) {
         std::string report;

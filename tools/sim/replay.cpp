@@ -1,8 +1,9 @@
 #include "tools/sim/replay.h"
 
+#include "platform/printable_text.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -60,23 +61,6 @@ static bool ParseEndValue(const std::string& name, const std::string& text, doub
     return true;
 }
 
-// A field as an error message may show it: bytes outside printable ASCII
-// (a NUL, a stray escape, half a UTF-8 character) become \xNN, so a bad
-// file cannot write raw control bytes to the terminal.
-static std::string Shown(const std::string& text)
-{
-    std::string shown;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            shown += (char)c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            shown += escaped;
-        }
-    }
-    return shown;
-}
 
 bool ParseReplay(const std::string& text, Replay& out, std::string& error)
 {
@@ -101,29 +85,29 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
         if (first == "end") {
             if (third.empty() || !extra.empty()) return fail("expected end, a name and a value");
             const auto known = std::find(std::begin(EndFieldNames), std::end(EndFieldNames), second);
-            if (known == std::end(EndFieldNames)) return fail("unknown end field '" + Shown(second) + "'");
+            if (known == std::end(EndFieldNames)) return fail("unknown end field '" + PrintableText(second) + "'");
             EndLine end{second, 0.0, number};
-            if (!ParseEndValue(second, third, end.value)) return fail("bad end " + second + " '" + Shown(third) + "'");
+            if (!ParseEndValue(second, third, end.value)) return fail("bad end " + second + " '" + PrintableText(third) + "'");
             out.ends.push_back(end);
             continue;
         }
         if (second.empty() || !third.empty()) return fail("expected two fields");
         if (first == "seed") {
             uint64_t seed = 0;
-            if (!ParseCount(second, 0xFFFFFFFFull, seed)) return fail("bad seed '" + Shown(second) + "'");
+            if (!ParseCount(second, 0xFFFFFFFFull, seed)) return fail("bad seed '" + PrintableText(second) + "'");
             out.hasSeed = true;
             out.seed = (uint32_t)seed;
         } else if (first == "stage") {
-            if (!ParseStageName(second, out.world, out.stage)) return fail("bad stage '" + Shown(second) + "'");
+            if (!ParseStageName(second, out.world, out.stage)) return fail("bad stage '" + PrintableText(second) + "'");
             out.hasStage = true;
         } else {
             uint64_t count = 0;
-            if (!ParseCount(first, MaxReplayFrames, count) || count == 0) return fail("bad count '" + Shown(first) + "'");
+            if (!ParseCount(first, MaxReplayFrames, count) || count == 0) return fail("bad count '" + PrintableText(first) + "'");
             if (out.frames.size() + count > MaxReplayFrames) return fail("replay too long");
             uint32_t bits = 0;
             if (second != "-") {
                 for (char key : second) {
-                    if (KeyBits(key) == 0) return fail("unknown key '" + Shown(std::string(1, key)) + "'");
+                    if (KeyBits(key) == 0) return fail("unknown key '" + PrintableText(std::string(1, key)) + "'");
                     bits |= KeyBits(key);
                 }
             }
