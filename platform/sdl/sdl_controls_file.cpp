@@ -40,8 +40,9 @@ std::string Trimmed(const std::string& s)
 
 int ControlNamed(const std::string& name)
 {
+    // The whole name: a NUL inside it must not cut it short.
     for (int c = 0; c < BoundControlCount; c++)
-        if (SDL_strcasecmp(name.c_str(), ControlNames[c]) == 0) return c;
+        if (name.size() == SDL_strlen(ControlNames[c]) && SDL_strcasecmp(name.c_str(), ControlNames[c]) == 0) return c;
     return -1;
 }
 
@@ -61,12 +62,13 @@ std::string ReadControlLine(const std::string& line, ControlKeys& keys)
     while (std::getline(list, item, ',')) {
         const std::string key = Trimmed(item);
         if (key.empty()) return "a key name is missing";
-        const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
+        const SDL_Scancode code =
+            key.find('\0') == std::string::npos ? SDL_GetScancodeFromName(key.c_str()) : SDL_SCANCODE_UNKNOWN;
         if (code == SDL_SCANCODE_UNKNOWN) return "unknown key '" + PrintableText(key) + "'";
-        if (count == MaxKeysPerControl) return "more than 8 keys for " + name;
+        if (count == MaxKeysPerControl) return "more than 8 keys for " + PrintableText(name);
         read.keys[control][count++] = code;
     }
-    if (count == keys.count[control]) return "no key for " + name;
+    if (count == keys.count[control]) return "no key for " + PrintableText(name);
     keys = read;
     return "";
 }

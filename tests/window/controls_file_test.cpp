@@ -26,7 +26,7 @@ Keys KeysOf(const ControlKeys& keys, int control)
 TEST(ControlsFile, EachLineBindsItsKeysOrIsReportedWithItsNumber)
 {
     struct Case {
-        const char* line;
+        std::string line;
         int control; // the control it binds, -1 for none
         Keys keys;
         const char* report; // "" when the line is read
@@ -48,6 +48,9 @@ TEST(ControlsFile, EachLineBindsItsKeysOrIsReportedWithItsNumber)
         {"jump = \x1b[2J", -1, {}, "controls.ini:1: unknown key '\\x1b[2J'\n"},
         {"ju\x7fmp = Z", -1, {}, "controls.ini:1: unknown control 'ju\\x7fmp' (up, down, left, right, jump, run or start)\n"},
         {"\xEF\xBB\xBF" "jump = Space", BindJump, {SDL_SCANCODE_SPACE}, ""},
+        // Found by the fuzzer: a NUL does not cut a name short.
+        {std::string("jump\0\0 = Space", 14), -1, {}, "controls.ini:1: unknown control 'jump\\x00\\x00' (up, down, left, right, jump, run or start)\n"},
+        {std::string("jump = Space\0Z", 14), -1, {}, "controls.ini:1: unknown key 'Space\\x00Z'\n"},
     };
     for (const Case& c : cases) {
         std::string report;
