@@ -17,10 +17,10 @@ namespace {
 
 std::vector<int16_t> LoadSamples(const std::string& path)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return {};
+    if (!SDL_LoadWAV(path.c_str(), &format, &data, &bytes)) return {};
     std::vector<int16_t> samples(reinterpret_cast<int16_t*>(data), reinterpret_cast<int16_t*>(data) + bytes / 2);
     SDL_FreeWAV(data);
     return samples;
