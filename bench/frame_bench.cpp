@@ -31,6 +31,18 @@ void EnterGameFolder()
     (void)entered;
 }
 
+// Starts the game and walks it through the intro card into the first play
+// frame of 1-1, with no control held.
+void StartInPlay()
+{
+    EnterGameFolder();
+    StartGame();
+    HeadlessPadBits = 0;
+    RunFrame();
+    GoToWorldIntro();
+    while (SceneId != Play) RunFrame();
+}
+
 void TitleFrame(benchmark::State& state)
 {
     EnterGameFolder();
@@ -44,12 +56,7 @@ BENCHMARK(TitleFrame);
 
 void PlayFrame(benchmark::State& state)
 {
-    EnterGameFolder();
-    StartGame();
-    HeadlessPadBits = 0;
-    RunFrame();
-    GoToWorldIntro();
-    while (SceneId != Play) RunFrame();
+    StartInPlay();
     long frame = 0;
     for (auto _ : state) {
         // Run right, with a jump every second; a lost life or a finished
@@ -117,12 +124,7 @@ BENCHMARK(BossFightFrame);
 // frames, before the falling pieces leave the screen.
 void FullPoolsFrame(benchmark::State& state)
 {
-    EnterGameFolder();
-    StartGame();
-    HeadlessPadBits = 0;
-    RunFrame();
-    GoToWorldIntro();
-    while (SceneId != Play) RunFrame();
+    StartInPlay();
     for (int i = 0; i < ObjectPoolSize; i++) {
         ObjectRecord& o = ObjectPool[i];
         o = ObjectRecord{};
