@@ -1,9 +1,9 @@
 #include "app/frame_loop.h"
 
 #include "app/load_assets.h"
-#include "app/top_score.h"
 #include "app/scene.h"
 #include "app/title.h"
+#include "app/top_score.h"
 #include "enemies/enemies.h"
 #include "hero/heroine.h"
 #include "hud/hud.h"
@@ -96,12 +96,8 @@ void StepGame(uint32_t pad)
     UpdatePadHold(PadHold, pad);
     // A step may change SceneId; the rest of this frame runs as it began.
     switch (SceneId) {
-    case Load:
-        RunLoad();
-        break;
-    case EnterTitle:
-        RunEnterTitle();
-        break;
+    case Load: RunLoad(); break;
+    case EnterTitle: RunEnterTitle(); break;
     case Title:
         UpdateTitle(PadHold, Player);
         DrawTitle(Player);
@@ -111,15 +107,9 @@ void StepGame(uint32_t pad)
         RunWorldIntro(Player);
         DrawHud(Player);
         break;
-    case PrepareStage:
-        RunPrepareStage();
-        break;
-    case Play:
-        RunPlay();
-        break;
-    default:
-        KitDebugPrint("不明なMode");
-        break;
+    case PrepareStage: RunPrepareStage(); break;
+    case Play: RunPlay(); break;
+    default: KitDebugPrint("不明なMode"); break;
     }
 }
 

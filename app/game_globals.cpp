@@ -8,24 +8,12 @@
 #include "stage/stage_map.h"
 
 const GlobalField GameGlobals[] = {
-    {"SceneId", &SceneId},
-    {"TitlePhase", &TitlePhase},
-    {"TitleClock", &TitleClock},
-    {"HudClock", &HudClock},
-    {"IntroClock", &IntroClock},
-    {"ScrollX", &ScrollX},
-    {"ScrollY", &ScrollY},
-    {"StageClock", &StageClock},
-    {"QuakeFlag", &QuakeFlag},
-    {"QuakeTimer", &QuakeTimer},
-    {"QuakeOffset", &QuakeOffset},
-    {"DarkFlag", &DarkFlag},
-    {"DarkOpacity", &DarkOpacity},
-    {"LightTimer", &LightTimer},
-    {"MapWidth", &MapWidth},
-    {"MapHeight", &MapHeight},
-    {"StageMusic", &StageMusic},
-    {"StageBackground", &StageBackground},
+    {"SceneId", &SceneId},         {"TitlePhase", &TitlePhase},   {"TitleClock", &TitleClock},
+    {"HudClock", &HudClock},       {"IntroClock", &IntroClock},   {"ScrollX", &ScrollX},
+    {"ScrollY", &ScrollY},         {"StageClock", &StageClock},   {"QuakeFlag", &QuakeFlag},
+    {"QuakeTimer", &QuakeTimer},   {"QuakeOffset", &QuakeOffset}, {"DarkFlag", &DarkFlag},
+    {"DarkOpacity", &DarkOpacity}, {"LightTimer", &LightTimer},   {"MapWidth", &MapWidth},
+    {"MapHeight", &MapHeight},     {"StageMusic", &StageMusic},   {"StageBackground", &StageBackground},
     {"ObjectClock", &ObjectClock},
 };
 const int GameGlobalCount = sizeof GameGlobals / sizeof GameGlobals[0];

@@ -24,8 +24,8 @@ void ReadTopScore(PlayerState& p)
         std::fread(bytes, 1, sizeof bytes, file);
         std::fclose(file);
     }
-    p.topScore = (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
-                           (uint32_t)bytes[3] << 24);
+    p.topScore =
+        (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
 }
 
 // Writes the 4 bytes into "<file>.new" beside the file, pushes them to the

@@ -1,8 +1,8 @@
 // How long one frame of the game takes without a window: the title, a
 // stage being played with the heroine running right and jumping, the three
 // recorded boss fights, and the worst case of every pool full on screen.
-#include "app/load_assets.h"
 #include "app/frame_loop.h"
+#include "app/load_assets.h"
 #include "app/savestate.h"
 #include "app/scene.h"
 #include "enemies/enemy_pool.h"

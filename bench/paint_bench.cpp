@@ -62,8 +62,8 @@ void Renderer(benchmark::State& state, const char* name, size_t frame)
 {
     PlayTo(name, frame);
     std::vector<uint32_t> picture(ScreenWidth * ScreenHeight);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), ScreenWidth, ScreenHeight, 32,
-                                                        ScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), ScreenWidth, ScreenHeight, 32, ScreenWidth * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     for (auto _ : state) {

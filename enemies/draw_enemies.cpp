@@ -3,8 +3,8 @@
 #include "enemies/enemies.h"
 #include "enemies/enemy_pool.h"
 
-#include "stage/stage_assets.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // one tumbles away.
 #include "enemies/enemy_steps.h"
 
-#include "objects/object_assets.h"
 #include "hero/hurt.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
+#include "objects/object_assets.h"
 #include "objects/object_pool.h"
 #include "platform/kit.h"
 #include "stage/stage_map.h"

@@ -4,8 +4,8 @@
 #include "enemies/enemy_steps.h"
 
 #include "objects/object_assets.h"
-#include "stage/map_probe.h"
 #include "platform/kit.h"
+#include "stage/map_probe.h"
 
 namespace {
 

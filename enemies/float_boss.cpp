@@ -4,10 +4,10 @@
 #include "enemies/boss_steps.h"
 #include "enemies/enemy_steps.h"
 
-#include "stage/stage_assets.h"
 #include "enemies/enemy_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 
 #include <cmath>

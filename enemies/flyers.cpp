@@ -1,8 +1,8 @@
 // The flying family, which never touches the map: Flyer and Circler.
 #include "enemies/enemy_steps.h"
 
-#include "stage/stage_assets.h"
 #include "hero/player_state.h"
+#include "stage/stage_assets.h"
 
 #include <cmath>
 

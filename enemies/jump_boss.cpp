@@ -2,11 +2,11 @@
 // flyers or hoppers; stones and popping toggle blocks hurt it.
 #include "enemies/boss_steps.h"
 
-#include "stage/stage_assets.h"
 #include "enemies/enemy_assets.h"
 #include "hero/player_state.h"
 #include "objects/object_pool.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // and its boomerangs.
 #include "enemies/enemy_steps.h"
 
-#include "stage/stage_assets.h"
 #include "enemies/enemy_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/box.h"
+#include "stage/stage_assets.h"
 
 namespace {
 
@@ -41,10 +41,7 @@ void ThrowBoomerang(const EnemyRecord& thrower)
 }
 
 // The throw is heard only when thrower and heroine share a band of ten rows.
-bool SameBand(const EnemyRecord& e, const PlayerState& p)
-{
-    return (int)(e.y / 32 / 10) == ((int)p.y - 32) / 32 / 10;
-}
+bool SameBand(const EnemyRecord& e, const PlayerState& p) { return (int)(e.y / 32 / 10) == ((int)p.y - 32) / 32 / 10; }
 
 // A thrower and its boomerang meet a pixel short of their right and bottom
 // edges.

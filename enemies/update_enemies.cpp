@@ -43,10 +43,7 @@ void StepKind(EnemyRecord& e, const PlayerState& p)
 }
 
 // Leaves, boomerangs, flyers and circlers pass through the map.
-bool MeetsTheMap(int32_t kind)
-{
-    return kind != Leaf && kind != Boomerang && kind != Flyer && kind != Circler;
-}
+bool MeetsTheMap(int32_t kind) { return kind != Leaf && kind != Boomerang && kind != Flyer && kind != Circler; }
 
 // Off the left of the screen, at the right end of the map, below the screen,
 // or the stage is over. screenX is the one taken at the start of the update.

@@ -1,9 +1,9 @@
 // The walking family: Walker and Runner, Hopper and Jumper, Freezer.
 #include "enemies/enemy_steps.h"
 
-#include "stage/stage_assets.h"
 #include "enemies/enemy_assets.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 
 // A Runner goes twice as fast as a Walker; two tiles take turns every 10
 // frames.

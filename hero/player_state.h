@@ -16,8 +16,8 @@ enum AirState : int32_t {
 
 // Whether she is playing, losing a life, or the game is over.
 enum MissState : int32_t {
-    Playing = 0,    // in play
-    LosingLife = 1, // standing still, then leaping off the screen
+    Playing = 0,       // in play
+    LosingLife = 1,    // standing still, then leaping off the screen
     GameOverShown = 2, // the GAME OVER text, until a press leaves it
 };
 

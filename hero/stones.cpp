@@ -1,13 +1,13 @@
 #include "hero/stones.h"
 
 #include "hero/hero_assets.h"
-#include "objects/object_assets.h"
 #include "hero/hurt.h"
-#include "stage/map_probe.h"
 #include "hero/player_state.h"
+#include "objects/object_assets.h"
 #include "platform/kit.h"
 #include "stage/bob.h"
 #include "stage/box.h"
+#include "stage/map_probe.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

@@ -1,11 +1,11 @@
 // The status line and the large texts, drawn over everything else.
 #include "hud/hud.h"
 
-#include "stage/stage_assets.h"
-#include "hero/hero_assets.h"
 #include "app/scene.h"
+#include "hero/hero_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 
 int32_t HudClock;
 

@@ -2,8 +2,8 @@
 // black under the status line.
 #include "hud/hud.h"
 
-#include "hero/hero_assets.h"
 #include "app/scene.h"
+#include "hero/hero_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 

@@ -1,12 +1,12 @@
 // Item boxes: a stone from above knocks a coin or a power-up out of the
 // bottom of the box, which is then empty for good.
-#include "stage/stage_assets.h"
-#include "objects/object_assets.h"
 #include "hero/stones.h"
+#include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
 #include "stage/cell_code.h"
+#include "stage/stage_assets.h"
 
 namespace {
 

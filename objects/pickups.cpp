@@ -1,13 +1,13 @@
 // What PIPSA collects by touching it: coins, power-ups, the extra life and
 // the checkpoint; and the drifters of the closing room, which touch nothing.
 // Coins into lives and the score's limit are the heroine's own rule.
-#include "stage/stage_assets.h"
 #include "hero/hero_assets.h"
-#include "objects/object_assets.h"
 #include "hero/player_state.h"
+#include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 #include "stage/stage_map.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The switches of the dark stages: the light switch, and the lamps that
 // light the room once every one of them is lit.
-#include "stage/stage_assets.h"
-#include "objects/object_assets.h"
 #include "hero/stones.h"
+#include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Toggle blocks: a stone on a solid one flips every block of the stage. A
 // block that has just turned solid pops up for two updates and throws what
 // stands on it.
-#include "stage/stage_assets.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
 #include "stage/cell_code.h"
+#include "stage/stage_assets.h"
 
 namespace {
 

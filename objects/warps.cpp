@@ -1,11 +1,11 @@
 // Warps: a stone lying still on an entrance reappears beside the first exit
 // a little way ahead of it.
-#include "stage/stage_assets.h"
-#include "objects/object_assets.h"
 #include "hero/stones.h"
+#include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 
 namespace {
 

@@ -48,7 +48,8 @@ int ReadWavFrames(const char* path)
     int frames = -1;
     uint32_t rate = 0;
     uint32_t bytesPerSecond = 0;
-    if (std::fread(riff, 1, 12, f) == 12 && std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0) {
+    if (std::fread(riff, 1, 12, f) == 12 && std::memcmp(riff, "RIFF", 4) == 0 &&
+        std::memcmp(riff + 8, "WAVE", 4) == 0) {
         unsigned char chunk[8];
         while (std::fread(chunk, 1, 8, f) == 8) {
             const uint32_t size = LittleEndian32(chunk + 4);

@@ -47,8 +47,7 @@ int KitLoadImage(const char* path);
 // Cuts a sheet into tiles, numbered left to right, then top to bottom, and
 // writes one handle per tile into handles[0 .. total-1] (all -1 on failure).
 // Returns 0, or -1 when the sheet cannot be loaded.
-int KitLoadTileSheet(const char* path, int total, int across, int down, int tileWidth,
-                     int tileHeight, int* handles);
+int KitLoadTileSheet(const char* path, int total, int across, int down, int tileWidth, int tileHeight, int* handles);
 int KitLoadSound(const char* path, int voices);
 // face as the game names it (UTF-8), size in pixels of glyph height,
 // thickness times 100 is the weight, type 0 is plain unsmoothed glyphs.
@@ -68,13 +67,12 @@ int KitSoundPlaying(int sound);
 // ---- Drawing ---------------------------------------------------------------
 
 // The image's centre lands on (x, y), scaled by scale; angle is in radians.
-void KitDrawImageCentred(double x, double y, double scale, double angle, int image,
-                         int transparent, int mirror);
+void KitDrawImageCentred(double x, double y, double scale, double angle, int image, int transparent, int mirror);
 uint32_t KitColourValue(int red, int green, int blue);
 // printf-style into a 1024-character buffer, drawn with its top-left corner
 // at (x, y) and its glyphs scaled by scaleX and scaleY.
-void KitDrawFormattedText(int x, int y, double scaleX, double scaleY, uint32_t colour, int font,
-                          const char* format, ...) __attribute__((format(printf, 7, 8)));
+void KitDrawFormattedText(int x, int y, double scaleX, double scaleY, uint32_t colour, int font, const char* format,
+                          ...) __attribute__((format(printf, 7, 8)));
 // The drawing between these two is blended with opacity, clamped to 0..255.
 void KitSetAlphaBlend(int opacity);
 void KitBlendOff();

@@ -1,6 +1,6 @@
 // The kit operations whose behaviour does not depend on the backend.
-#include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "platform/kit.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -25,26 +25,16 @@ void KitSetDataFolder(const char* folder) { std::snprintf(DataFolder, sizeof Dat
 // The game's relative name joined to the data folder; false when too long.
 static bool InDataFolder(const char* name, char (&path)[MaxPath])
 {
-    const int n = DataFolder[0] && name[0] != '/'
-                      ? std::snprintf(path, sizeof path, "%s/%s", DataFolder, name)
-                      : std::snprintf(path, sizeof path, "%s", name);
+    const int n = DataFolder[0] && name[0] != '/' ? std::snprintf(path, sizeof path, "%s/%s", DataFolder, name)
+                                                  : std::snprintf(path, sizeof path, "%s", name);
     return n < (int)sizeof path;
 }
 
-const ImageEntry* FindImage(int handle)
-{
-    return handle >= 1 && handle <= ImageCount ? &Images[handle - 1] : nullptr;
-}
+const ImageEntry* FindImage(int handle) { return handle >= 1 && handle <= ImageCount ? &Images[handle - 1] : nullptr; }
 
-const SoundEntry* FindSound(int handle)
-{
-    return handle >= 1 && handle <= SoundCount ? &Sounds[handle - 1] : nullptr;
-}
+const SoundEntry* FindSound(int handle) { return handle >= 1 && handle <= SoundCount ? &Sounds[handle - 1] : nullptr; }
 
-const FontEntry* FindFont(int handle)
-{
-    return handle >= 1 && handle <= FontCount ? &Fonts[handle - 1] : nullptr;
-}
+const FontEntry* FindFont(int handle) { return handle >= 1 && handle <= FontCount ? &Fonts[handle - 1] : nullptr; }
 
 // A picture the game cannot have is named on stderr, once, as it is asked
 // for; the game goes on without it.
@@ -81,8 +71,7 @@ int KitLoadImage(const char* path)
     return ++ImageCount;
 }
 
-static int CutTileSheet(const char* path, int total, int across, int down, int tileWidth, int tileHeight,
-                        int* handles)
+static int CutTileSheet(const char* path, int total, int across, int down, int tileWidth, int tileHeight, int* handles)
 {
     for (int i = 0; i < total; i++) handles[i] = -1;
     if (total <= 0 || across <= 0 || down <= 0 || total > across * down) return -1;
@@ -93,15 +82,13 @@ static int CutTileSheet(const char* path, int total, int across, int down, int t
     if (Sheets[sheet].width < across * tileWidth || Sheets[sheet].height < down * tileHeight)
         return RefusePicture(Sheets[sheet].path, "smaller than its tiles");
     for (int i = 0; i < total; i++) {
-        Images[ImageCount] = {sheet, i, (i % across) * tileWidth, (i / across) * tileHeight,
-                              tileWidth, tileHeight};
+        Images[ImageCount] = {sheet, i, (i % across) * tileWidth, (i / across) * tileHeight, tileWidth, tileHeight};
         handles[i] = ++ImageCount;
     }
     return 0;
 }
 
-int KitLoadTileSheet(const char* path, int total, int across, int down, int tileWidth,
-                     int tileHeight, int* handles)
+int KitLoadTileSheet(const char* path, int total, int across, int down, int tileWidth, int tileHeight, int* handles)
 {
     Loads.pictures++;
     const int result = CutTileSheet(path, total, across, down, tileWidth, tileHeight, handles);
@@ -177,10 +164,7 @@ static int32_t StoreText(const char* text)
     return Frame.textUsed - len;
 }
 
-const char* RecordedText(const KitCall& c)
-{
-    return c.text >= 0 ? Frame.text + c.text : "";
-}
+const char* RecordedText(const KitCall& c) { return c.text >= 0 ? Frame.text + c.text : ""; }
 
 void KitPlaySound(int sound, int playType)
 {
@@ -217,8 +201,7 @@ int KitSoundPlaying(int sound)
     return 0;
 }
 
-void KitDrawImageCentred(double x, double y, double scale, double angle, int image,
-                         int transparent, int mirror)
+void KitDrawImageCentred(double x, double y, double scale, double angle, int image, int transparent, int mirror)
 {
     if (!FindImage(image)) return;
     KitCall& c = NewCall(OpDraw);
@@ -238,8 +221,8 @@ uint32_t KitColourValue(int red, int green, int blue)
     return clamp(red) << 16 | clamp(green) << 8 | clamp(blue);
 }
 
-void KitDrawFormattedText(int x, int y, double scaleX, double scaleY, uint32_t colour, int font,
-                          const char* format, ...)
+void KitDrawFormattedText(int x, int y, double scaleX, double scaleY, uint32_t colour, int font, const char* format,
+                          ...)
 {
     if (!FindFont(font)) return;
     char text[1024];

@@ -113,7 +113,7 @@ struct Target {
 };
 
 enum class Blend {
-    Copy, // every pixel as it is, clear ones too
+    Copy,  // every pixel as it is, clear ones too
     Solid, // the solid pixels
     Faded, // the solid pixels mixed with what is under them
 };
@@ -218,10 +218,7 @@ void Blit(Target t, const Source& s, int x0, int y0, int kx, int ky, bool mirror
 }
 
 // A whole positive scale the blitter can draw, or 0.
-int WholeScale(double scale)
-{
-    return scale >= 1 && scale <= 64 && scale == (double)(int)scale ? (int)scale : 0;
-}
+int WholeScale(double scale) { return scale >= 1 && scale <= 64 && scale == (double)(int)scale ? (int)scale : 0; }
 
 SDL_Renderer* Fallback(Target t)
 {
@@ -385,8 +382,8 @@ void PaintText(Target t, const KitCall& c, int font, const char* text)
     if (!e) return DrawThroughRenderer(t, c);
     if (c.opacity == 0) return;
     const SDL_Surface* s = e->surface;
-    Blit(t, {(const uint32_t*)s->pixels, s->pitch / 4, s->w, s->h, &e->runs}, (int)(float)c.x, (int)(float)c.y, kx,
-         ky, false, c.opacity < 255 ? Blend::Faded : Blend::Solid, c.opacity);
+    Blit(t, {(const uint32_t*)s->pixels, s->pitch / 4, s->w, s->h, &e->runs}, (int)(float)c.x, (int)(float)c.y, kx, ky,
+         false, c.opacity < 255 ? Blend::Faded : Blend::Solid, c.opacity);
 }
 
 } // namespace

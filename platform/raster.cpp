@@ -56,8 +56,7 @@ SDL_Texture* SheetTexture(SDL_Renderer* r, int sheet)
     return SheetTextures[sheet];
 }
 
-SDL_Texture* RenderText(SDL_Renderer* r, TTF_Font* face, int font, uint32_t colour, const char* text, int& w,
-                        int& h)
+SDL_Texture* RenderText(SDL_Renderer* r, TTF_Font* face, int font, uint32_t colour, const char* text, int& w, int& h)
 {
     const bool cacheable = std::strlen(text) < sizeof TextCache[0].text;
     TextEntry* oldest = &TextCache[0];

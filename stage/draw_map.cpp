@@ -1,7 +1,7 @@
-#include "stage/stage_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/cell_code.h"
+#include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "stage/stage_steps.h"
@@ -11,10 +11,7 @@ namespace {
 constexpr int ScreenWidth = 512;
 constexpr int ScreenHeight = 448;
 
-int FloorDiv(int a, int b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The tile a cell shows, or -1 for codes the map drawing leaves to the
 // objects (or to nobody).
@@ -31,14 +28,13 @@ int CellTile(int32_t v, const PlayerState& p)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 // Background at a quarter of the camera's speed, the visible cells, the
 // dark.
 void DrawMap(const PlayerState& p)
 {
-    for (int i = 0; i < 9; ++i)
-        KitDrawImageCentred(256 * (i + 1) - ScrollX / 4, 240, 2.0, 0.0, StageBackground, 1, 0);
+    for (int i = 0; i < 9; ++i) KitDrawImageCentred(256 * (i + 1) - ScrollX / 4, 240, 2.0, 0.0, StageBackground, 1, 0);
 
     // Only cells that can reach the screen: the picture is the same as
     // walking the whole map.
@@ -56,8 +52,8 @@ void DrawMap(const PlayerState& p)
         for (int c = firstColumn; c <= lastColumn; ++c) {
             const int tile = CellTile(StageMap[r * MapWidth + c], p);
             if (tile < 0) continue;
-            KitDrawImageCentred(ScreenX(CellSize * c + 16), ScreenY(CellSize * r + 16), 2.0, 0.0,
-                                ChipTiles[tile], 1, 0);
+            KitDrawImageCentred(ScreenX(CellSize * c + 16), ScreenY(CellSize * r + 16), 2.0, 0.0, ChipTiles[tile], 1,
+                                0);
         }
     }
 

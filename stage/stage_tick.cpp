@@ -1,6 +1,6 @@
-#include "stage/stage_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "stage/stage_steps.h"
@@ -12,8 +12,7 @@ void StageTick(const PlayerState& p)
 
     // The music restarts whenever it has stopped, except while a life is being
     // lost, after the goal, and in the closing room, whose tune plays once.
-    if (p.world != 3 && KitSoundPlaying(StageMusic) == 0 && p.missState == Playing &&
-        p.stageClear == 0)
+    if (p.world != 3 && KitSoundPlaying(StageMusic) == 0 && p.missState == Playing && p.stageClear == 0)
         KitPlaySound(StageMusic, KitPlayLoop);
 
     if (QuakeFlag == 1) {

@@ -19,8 +19,7 @@ void StartStage(const PlayerState& p)
     }
 
     const StageRow& chosen = StageLayout(p.world, p.stage);
-    const int cells = chosen.width == MapMaxColumns ? WideLoadRows * MapMaxColumns
-                                                    : chosen.width * chosen.height;
+    const int cells = chosen.width == MapMaxColumns ? WideLoadRows * MapMaxColumns : chosen.width * chosen.height;
     for (int i = 0; i < cells; ++i) StageMap[i] = chosen.map[i];
     MapWidth = chosen.width;
     MapHeight = chosen.height;

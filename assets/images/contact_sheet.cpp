@@ -62,24 +62,22 @@ struct Canvas {
 };
 
 // Copies the part (sx, sy, w, h) of a picture to (dx, dy), each pixel scale by scale.
-void Blit(Canvas& canvas, const Picture& picture, const Palette& palette, int sx, int sy, int w,
-          int h, int dx, int dy, int scale)
+void Blit(Canvas& canvas, const Picture& picture, const Palette& palette, int sx, int sy, int w, int h, int dx, int dy,
+          int scale)
 {
     for (int y = 0; y < h * scale; ++y)
         for (int x = 0; x < w * scale; ++x) {
             int c = picture.cells[(sy + y / scale) * picture.width + sx + x / scale];
             if (c == '.') continue;
             canvas.Put(dx + x, dy + y,
-                       static_cast<uint32_t>(palette.rgb[c][0]) << 16 | palette.rgb[c][1] << 8 |
-                           palette.rgb[c][2]);
+                       static_cast<uint32_t>(palette.rgb[c][0]) << 16 | palette.rgb[c][1] << 8 | palette.rgb[c][2]);
         }
 }
 
 constexpr int Gap = 8, Label = 14, Title = 18, SheetWidth = 1240;
 
 // Lays out one tile sheet at 4x from (x, y); returns the height it took.
-int TileSection(Canvas* canvas, const std::string& name, const Picture& picture,
-                const Palette& palette, int y)
+int TileSection(Canvas* canvas, const std::string& name, const Picture& picture, const Palette& palette, int y)
 {
     int cellW = picture.tileWidth * 4 + Gap, cellH = picture.tileHeight * 4 + Label + Gap;
     int across = picture.width / picture.tileWidth, down = picture.height / picture.tileHeight;
@@ -92,8 +90,8 @@ int TileSection(Canvas* canvas, const std::string& name, const Picture& picture,
         for (int n = 0; n < count; ++n) {
             int dx = Gap + n % perRow * cellW, dy = y + Title + n / perRow * cellH;
             canvas->Frame(dx, dy, picture.tileWidth * 4, picture.tileHeight * 4);
-            Blit(*canvas, picture, palette, n % across * picture.tileWidth,
-                 n / across * picture.tileHeight, picture.tileWidth, picture.tileHeight, dx, dy, 4);
+            Blit(*canvas, picture, palette, n % across * picture.tileWidth, n / across * picture.tileHeight,
+                 picture.tileWidth, picture.tileHeight, dx, dy, 4);
             canvas->Text(dx, dy + picture.tileHeight * 4 + 3, std::to_string(n));
         }
     }
@@ -102,8 +100,8 @@ int TileSection(Canvas* canvas, const std::string& name, const Picture& picture,
 
 // Lays out the whole pictures at 2x, two to a row; backgrounds appear twice
 // side by side. Returns the height it took.
-int PictureSection(Canvas* canvas, const std::vector<std::string>& names,
-                   const std::vector<Picture>& pictures, const Palette& palette, int y)
+int PictureSection(Canvas* canvas, const std::vector<std::string>& names, const std::vector<Picture>& pictures,
+                   const Palette& palette, int y)
 {
     int x = Gap, rowHeight = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -55,8 +55,7 @@ bool ToInt(const std::string& word, int& value)
 
 std::string Trimmed(std::string line)
 {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-        line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
     size_t start = line.find_first_not_of(" \t");
     return start == std::string::npos ? std::string() : line.substr(start);
 }
@@ -75,8 +74,7 @@ struct GridPlace {
     int rows = 0;
 };
 
-bool TileOrigin(SourceReader& reader, const Picture& picture, const std::string& word, int& x,
-                int& y)
+bool TileOrigin(SourceReader& reader, const Picture& picture, const std::string& word, int& x, int& y)
 {
     int n = 0;
     if (picture.tileWidth == 0) return reader.Fail("a tile is named before `tiles`");
@@ -84,15 +82,13 @@ bool TileOrigin(SourceReader& reader, const Picture& picture, const std::string&
     int across = picture.width / picture.tileWidth;
     int down = picture.height / picture.tileHeight;
     if (n < 0 || n >= across * down)
-        return reader.Fail("tile " + word + " is outside the picture's " +
-                           std::to_string(across * down) + " tiles");
+        return reader.Fail("tile " + word + " is outside the picture's " + std::to_string(across * down) + " tiles");
     x = n % across * picture.tileWidth;
     y = n / across * picture.tileHeight;
     return true;
 }
 
-bool ReadInts(SourceReader& reader, const std::vector<std::string>& words, size_t first,
-              size_t count, int* values)
+bool ReadInts(SourceReader& reader, const std::vector<std::string>& words, size_t first, size_t count, int* values)
 {
     if (words.size() < first + count) return reader.Fail("`" + words[0] + "` needs more numbers");
     for (size_t i = 0; i < count; ++i)
@@ -111,16 +107,14 @@ bool FillRectangle(SourceReader& reader, const Palette& palette, Picture& pictur
     if (!ReadInts(reader, words, 1, 4, r)) return false;
     char c = words[5][0];
     if (!KnownCell(palette, c)) return reader.Fail(std::string("unknown colour '") + c + "'");
-    if (r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0 || r[0] + r[2] > picture.width ||
-        r[1] + r[3] > picture.height)
+    if (r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0 || r[0] + r[2] > picture.width || r[1] + r[3] > picture.height)
         return reader.Fail("`fill` reaches outside the picture");
     for (int y = r[1]; y < r[1] + r[3]; ++y)
         for (int x = r[0]; x < r[0] + r[2]; ++x) Cell(picture, x, y) = c;
     return true;
 }
 
-bool GridRow(SourceReader& reader, const Palette& palette, Picture& picture, GridPlace& grid,
-             const std::string& row)
+bool GridRow(SourceReader& reader, const Palette& palette, Picture& picture, GridPlace& grid, const std::string& row)
 {
     if (!grid.open) return reader.Fail("a grid row with no `tile` or `at` above it");
     if (grid.rows == 0) grid.width = static_cast<int>(row.size());
@@ -129,8 +123,7 @@ bool GridRow(SourceReader& reader, const Palette& palette, Picture& picture, Gri
                            std::to_string(grid.width));
     for (size_t i = 0; i < row.size(); ++i)
         if (!KnownCell(palette, row[i]))
-            return reader.Fail(std::string("unknown colour '") + row[i] + "' in column " +
-                               std::to_string(i + 1));
+            return reader.Fail(std::string("unknown colour '") + row[i] + "' in column " + std::to_string(i + 1));
     int y = grid.y + grid.rows;
     if (grid.x + grid.width > grid.limitX || y >= grid.limitY)
         return reader.Fail(grid.limitX == picture.width && grid.limitY == picture.height
@@ -165,8 +158,7 @@ bool Directive(SourceReader& reader, const Palette& palette, Picture& picture, G
         int size[2];
         if (words.size() != 3) return reader.Fail("`tiles` takes TW TH");
         if (!ReadInts(reader, words, 1, 2, size)) return false;
-        if (size[0] <= 0 || size[1] <= 0 || picture.width % size[0] != 0 ||
-            picture.height % size[1] != 0)
+        if (size[0] <= 0 || size[1] <= 0 || picture.width % size[0] != 0 || picture.height % size[1] != 0)
             return reader.Fail("tiles must divide the picture evenly");
         picture.tileWidth = size[0];
         picture.tileHeight = size[1];
@@ -208,8 +200,7 @@ bool Directive(SourceReader& reader, const Palette& palette, Picture& picture, G
 
 } // namespace
 
-bool ParsePalette(const std::string& text, const std::string& name, Palette& palette,
-                  std::string& error)
+bool ParsePalette(const std::string& text, const std::string& name, Palette& palette, std::string& error)
 {
     SourceReader reader{name, error};
     palette = Palette{};
@@ -226,12 +217,11 @@ bool ParsePalette(const std::string& text, const std::string& name, Palette& pal
         char c = words[0][0];
         if (c == '.' || c == '#' || c <= ' ' || c >= 127)
             return reader.Fail(std::string("'") + c + "' cannot name a colour");
-        if (palette.known[static_cast<int>(c)])
-            return reader.Fail(std::string("'") + c + "' names two colours");
+        if (palette.known[static_cast<int>(c)]) return reader.Fail(std::string("'") + c + "' names two colours");
         unsigned value = 0;
         for (int i = 1; i < 7; ++i) {
             char h = words[1][i];
-            int digit = h >= '0' && h <= '9' ? h - '0'
+            int digit = h >= '0' && h <= '9'   ? h - '0'
                         : h >= 'a' && h <= 'f' ? h - 'a' + 10
                         : h >= 'A' && h <= 'F' ? h - 'A' + 10
                                                : -1;
@@ -248,8 +238,8 @@ bool ParsePalette(const std::string& text, const std::string& name, Palette& pal
     return true;
 }
 
-bool ParsePicture(const std::string& text, const std::string& name, const Palette& palette,
-                  Picture& picture, std::string& error)
+bool ParsePicture(const std::string& text, const std::string& name, const Palette& palette, Picture& picture,
+                  std::string& error)
 {
     SourceReader reader{name, error};
     picture = Picture();

@@ -23,13 +23,12 @@ struct Picture {
 
 // Reads "CHAR #RRGGBB name" lines ('#' lines are comments). On failure
 // fills error with "name:line: what" and returns false.
-bool ParsePalette(const std::string& text, const std::string& name, Palette& palette,
-                  std::string& error);
+bool ParsePalette(const std::string& text, const std::string& name, Palette& palette, std::string& error);
 
 // Reads one picture source (the directives are listed in picture_source.cpp).
 // On failure fills error with "name:line: what" and returns false.
-bool ParsePicture(const std::string& text, const std::string& name, const Palette& palette,
-                  Picture& picture, std::string& error);
+bool ParsePicture(const std::string& text, const std::string& name, const Palette& palette, Picture& picture,
+                  std::string& error);
 
 // Reads a whole file into text; false when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);

@@ -56,9 +56,7 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9) !=
-        Z_OK)
-        return false;
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK) return false;
     packed.resize(packedSize);
 
     std::vector<uint8_t> header;

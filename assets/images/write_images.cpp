@@ -32,8 +32,7 @@ int ReadPictureSources(const char* sourceDir, Palette& palette, std::vector<std:
     for (const PictureEntry& entry : PictureCatalogue) {
         std::string path = std::string(sourceDir) + "/images/" + entry.name + ".txt", text, error;
         if (!ReadTextFile(path, text)) {
-            std::fprintf(stderr, "%s: missing, image/%s.png is not drawn\n", path.c_str(),
-                         entry.name);
+            std::fprintf(stderr, "%s: missing, image/%s.png is not drawn\n", path.c_str(), entry.name);
             continue;
         }
         Picture picture;
@@ -42,8 +41,7 @@ int ReadPictureSources(const char* sourceDir, Palette& palette, std::vector<std:
             return 1;
         }
         if (picture.width != entry.width || picture.height != entry.height) {
-            std::fprintf(stderr, "%s:1: the game needs image %d %d\n", path.c_str(), entry.width,
-                         entry.height);
+            std::fprintf(stderr, "%s:1: the game needs image %d %d\n", path.c_str(), entry.width, entry.height);
             return 1;
         }
         picture.tileWidth = entry.tileWidth;

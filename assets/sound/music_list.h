@@ -2,8 +2,8 @@
 #pragma once
 
 struct MusicPiece {
-    const char* score;  // in assets/sound/music
-    const char* file;   // in the sound folder
+    const char* score; // in assets/sound/music
+    const char* file;  // in the sound folder
 };
 
 constexpr const char* MusicSourceDir = SOUND_SOURCE_DIR "/music";

@@ -29,10 +29,10 @@ struct KeyName {
     int accidentals;
 };
 constexpr KeyName KeyNames[] = {
-    {"C", 0},   {"G", 1},    {"D", 2},    {"A", 3},    {"E", 4},    {"B", 5},    {"F#", 6},  {"C#", 7},
-    {"F", -1},  {"Bb", -2},  {"Eb", -3},  {"Ab", -4},  {"Db", -5},  {"Gb", -6},  {"Cb", -7}, {"Am", 0},
-    {"Em", 1},  {"Bm", 2},   {"F#m", 3},  {"C#m", 4},  {"G#m", 5},  {"D#m", 6},  {"A#m", 7}, {"Dm", -1},
-    {"Gm", -2}, {"Cm", -3},  {"Fm", -4},  {"Bbm", -5}, {"Ebm", -6}, {"Abm", -7},
+    {"C", 0},   {"G", 1},   {"D", 2},   {"A", 3},    {"E", 4},    {"B", 5},    {"F#", 6},  {"C#", 7},
+    {"F", -1},  {"Bb", -2}, {"Eb", -3}, {"Ab", -4},  {"Db", -5},  {"Gb", -6},  {"Cb", -7}, {"Am", 0},
+    {"Em", 1},  {"Bm", 2},  {"F#m", 3}, {"C#m", 4},  {"G#m", 5},  {"D#m", 6},  {"A#m", 7}, {"Dm", -1},
+    {"Gm", -2}, {"Cm", -3}, {"Fm", -4}, {"Bbm", -5}, {"Ebm", -6}, {"Abm", -7},
 };
 
 // Letters c d e f g a b as indices 0 to 6.
@@ -155,7 +155,8 @@ struct Parser {
             std::string a, b, c, d;
             double x = 0, y = 0, z = 0, w = 0;
             if (key == "vol") {
-                if (!(words >> a) || !ReadNumber(a, x) || x <= 0 || x > 1) return Fail("vol takes a number from 0 to 1");
+                if (!(words >> a) || !ReadNumber(a, x) || x <= 0 || x > 1)
+                    return Fail("vol takes a number from 0 to 1");
                 v.volume = x;
             } else if (key == "env") {
                 if (!(words >> a >> b >> c >> d) || !ReadNumber(a, x) || !ReadNumber(b, y) || !ReadNumber(c, z) ||
@@ -163,7 +164,8 @@ struct Parser {
                     return Fail("env takes attack ms, decay ms, sustain 0..1, release ms");
                 v.attack = x / 1000, v.decay = y / 1000, v.sustain = z, v.release = w / 1000;
             } else if (key == "gate") {
-                if (!(words >> a) || !ReadNumber(a, x) || x <= 0 || x > 1) return Fail("gate takes a number from 0 to 1");
+                if (!(words >> a) || !ReadNumber(a, x) || x <= 0 || x > 1)
+                    return Fail("gate takes a number from 0 to 1");
                 v.gate = x;
             } else if (key == "vib") {
                 if (!(words >> a >> b >> c) || !ReadNumber(a, x) || !ReadNumber(b, y) || !ReadNumber(c, z) || x < 0 ||
@@ -206,8 +208,8 @@ struct Parser {
             if (word == "|") {
                 const int inBar = v.ticks % score.barTicks;
                 if (inBar != 0)
-                    return Fail("bar of voice " + v.name + " holds " + std::to_string(inBar) + " ticks, the meter asks for " +
-                                std::to_string(score.barTicks));
+                    return Fail("bar of voice " + v.name + " holds " + std::to_string(inBar) +
+                                " ticks, the meter asks for " + std::to_string(score.barTicks));
                 continue;
             }
             const size_t colon = word.find(':');
@@ -227,8 +229,8 @@ struct Parser {
             }
             if (head != "r") {
                 if (v.drums ? !ReadDrum(head, n.drum) : !ReadPitch(head, score.keyShift, n.pitch))
-                    return Fail("'" + word + "' is not a " + (v.drums ? "drum (k s h o x t)" : "note (like c5, f#4, bb3)") +
-                                " or a rest");
+                    return Fail("'" + word + "' is not a " +
+                                (v.drums ? "drum (k s h o x t)" : "note (like c5, f#4, bb3)") + " or a rest");
                 if (v.drums) n.pitch = 0;
             }
             v.notes.push_back(n);
@@ -286,8 +288,8 @@ struct Parser {
             if (v.ticks % score.barTicks != 0) return Fail("voice " + v.name + " ends inside a bar");
             if (score.lengthTicks == 0) score.lengthTicks = v.ticks;
             if (v.ticks != score.lengthTicks)
-                return Fail("voice " + v.name + " lasts " + std::to_string(v.ticks / score.barTicks) + " bars, the first voice " +
-                            std::to_string(score.lengthTicks / score.barTicks));
+                return Fail("voice " + v.name + " lasts " + std::to_string(v.ticks / score.barTicks) +
+                            " bars, the first voice " + std::to_string(score.lengthTicks / score.barTicks));
         }
         for (ScoreVoice& v : score.voices) {
             if (v.copyOf.empty()) continue;
@@ -303,7 +305,7 @@ struct Parser {
     }
 };
 
-}  // namespace
+} // namespace
 
 bool ParseScore(const std::string& text, Score& score, std::string& error)
 {

@@ -17,10 +17,10 @@ enum class Drum { Kick, Snare, Hat, OpenHat, Crash, Tom };
 enum class DrumKit { Bright, Earth, Metal, Heavy };
 
 struct ScoreNote {
-    int tick;     // from the start of the piece
-    int length;   // in ticks
-    int pitch;    // MIDI note number; -1 for a rest
-    Drum drum;    // what a drum voice hits
+    int tick;   // from the start of the piece
+    int length; // in ticks
+    int pitch;  // MIDI note number; -1 for a rest
+    Drum drum;  // what a drum voice hits
 };
 
 struct ScoreVoice {
@@ -29,24 +29,24 @@ struct ScoreVoice {
     DrumKit kit = DrumKit::Bright;
     Wave wave = Wave::Pulse50;
     double volume = 0.3;
-    double attack = 0.004, decay = 0.05, sustain = 0.8, release = 0.02;  // seconds
-    double gate = 1.0;           // part of each note held before the release
+    double attack = 0.004, decay = 0.05, sustain = 0.8, release = 0.02; // seconds
+    double gate = 1.0;                                                  // part of each note held before the release
     double vibratoSemis = 0, vibratoHz = 0, vibratoDelay = 0;
-    std::string copyOf;          // a voice that plays another voice's notes later
-    int copyDelay = 0;           // in ticks
-    int transpose = 0;           // semitones added to the copied notes
+    std::string copyOf; // a voice that plays another voice's notes later
+    int copyDelay = 0;  // in ticks
+    int transpose = 0;  // semitones added to the copied notes
     std::vector<ScoreNote> notes;
-    int ticks = 0;               // length written so far
-    int line = 0;                // where the voice was declared
+    int ticks = 0; // length written so far
+    int line = 0;  // where the voice was declared
 };
 
 struct Score {
     std::string title;
-    int tempo = 0;               // quarter notes a minute
+    int tempo = 0; // quarter notes a minute
     int barTicks = 0;
-    int keyShift[7] = {};        // semitones the key adds to c d e f g a b
+    int keyShift[7] = {}; // semitones the key adds to c d e f g a b
     bool loop = false;
-    int repeat = 1;              // times the written bars are rendered in the file
+    int repeat = 1; // times the written bars are rendered in the file
     int lengthTicks = 0;
     std::vector<ScoreVoice> voices;
 };

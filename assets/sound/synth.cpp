@@ -88,17 +88,11 @@ double Envelope(const Tone& t, double time)
     return left > 0 ? HeldLevel(t, t.hold) * left : 0.0;
 }
 
-}  // namespace
+} // namespace
 
-double NoteHz(int midi)
-{
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
+double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-double ToneLength(const Tone& t)
-{
-    return t.hold + t.release;
-}
+double ToneLength(const Tone& t) { return t.hold + t.release; }
 
 void AddTone(float* out, int count, const Tone& t)
 {
@@ -124,12 +118,12 @@ void AddTone(float* out, int count, const Tone& t)
         const double step = hz / SoundRate;
         double value = 0;
         switch (t.wave) {
-            case Wave::Pulse12:
-            case Wave::Pulse25:
-            case Wave::Pulse50:
-            case Wave::Triangle: value = TableSample(t.wave, phase, hz, last); break;
-            case Wave::Noise:
-            case Wave::MetalNoise: value = noiseValue; break;
+        case Wave::Pulse12:
+        case Wave::Pulse25:
+        case Wave::Pulse50:
+        case Wave::Triangle: value = TableSample(t.wave, phase, hz, last); break;
+        case Wave::Noise:
+        case Wave::MetalNoise: value = noiseValue; break;
         }
         phase += step;
         // The noise generator steps once each time its phase wraps: a 15-bit

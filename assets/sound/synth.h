@@ -11,15 +11,15 @@ enum class Wave { Pulse12, Pulse25, Pulse50, Triangle, Noise, MetalNoise };
 struct Tone {
     Wave wave;
     double start;
-    double hold;      // attack + decay + sustain time, until the note is let go
-    double fromHz;    // pitch at the start (for noise: how often the generator steps)
-    double toHz;      // pitch the slide reaches at slideEnd
+    double hold;   // attack + decay + sustain time, until the note is let go
+    double fromHz; // pitch at the start (for noise: how often the generator steps)
+    double toHz;   // pitch the slide reaches at slideEnd
     double volume;
     double attack = 0.002;
     double decay = 0.0;
     double sustain = 1.0;
     double release = 0.01;
-    double slideEnd = -1;    // seconds after start; below 0 means over the whole note
+    double slideEnd = -1; // seconds after start; below 0 means over the whole note
     double vibratoSemis = 0;
     double vibratoHz = 0;
     double vibratoDelay = 0;

@@ -25,12 +25,9 @@ uint32_t GetU32(const unsigned char* at)
     return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
 }
 
-uint16_t GetU16(const unsigned char* at)
-{
-    return static_cast<uint16_t>(at[0] | (at[1] << 8));
-}
+uint16_t GetU16(const unsigned char* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 
-}  // namespace
+} // namespace
 
 void RemoveOffset(std::vector<float>& samples)
 {
@@ -71,8 +68,8 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples)
     PutU32(h + 4, 36 + dataBytes);
     std::memcpy(h + 8, "WAVEfmt ", 8);
     PutU32(h + 16, 16);
-    PutU16(h + 20, 1);   // PCM
-    PutU16(h + 22, 1);   // mono
+    PutU16(h + 20, 1); // PCM
+    PutU16(h + 22, 1); // mono
     PutU32(h + 24, SoundRate);
     PutU32(h + 28, SoundRate * 2);
     PutU16(h + 32, 2);

@@ -27,7 +27,7 @@ bool ReadText(const std::string& path, std::string& text)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool RenderMusic(const std::string& scorePath, std::vector<float>& samples, bool& loops, std::string& error)
 {
@@ -47,10 +47,7 @@ bool RenderMusic(const std::string& scorePath, std::vector<float>& samples, bool
     return true;
 }
 
-int SoundFileCount()
-{
-    return EffectCount + static_cast<int>(std::size(MusicPieces));
-}
+int SoundFileCount() { return EffectCount + static_cast<int>(std::size(MusicPieces)); }
 
 const char* SoundFileName(int index)
 {

@@ -1,7 +1,7 @@
 // The settings folder: read as the kit starts, the window written back as it
 // shuts down.
-#include "platform/sdl/sdl_parts.h"
 #include "platform/sdl/sdl_settings.h"
+#include "platform/sdl/sdl_parts.h"
 
 #include <SDL.h>
 

@@ -24,8 +24,9 @@ int BandsWidth, BandsHeight;
 SDL_Rect ShownArea(int w, int h)
 {
     const int scale = SDL_min(w / ScreenWidth, h / ScreenHeight);
-    if (scale >= 1) return {(w - ScreenWidth * scale) / 2, (h - ScreenHeight * scale) / 2, ScreenWidth * scale,
-                            ScreenHeight * scale};
+    if (scale >= 1)
+        return {(w - ScreenWidth * scale) / 2, (h - ScreenHeight * scale) / 2, ScreenWidth * scale,
+                ScreenHeight * scale};
     const double fit = SDL_min((double)w / ScreenWidth, (double)h / ScreenHeight);
     const int fw = (int)(ScreenWidth * fit);
     const int fh = (int)(ScreenHeight * fit);

@@ -58,8 +58,9 @@ bool WriteWindowSettings(const std::string& path, const WindowSettings& settings
     const std::string temp = path + ".new";
     std::FILE* file = std::fopen(temp.c_str(), "w");
     if (!file) return false;
-    bool written = std::fprintf(file, "# KOBLE PIPSA keeps its window here between runs.\n"
-                                      "fullscreen = %d\nwidth = %d\nheight = %d\n",
+    bool written = std::fprintf(file,
+                                "# KOBLE PIPSA keeps its window here between runs.\n"
+                                "fullscreen = %d\nwidth = %d\nheight = %d\n",
                                 settings.fullscreen ? 1 : 0, settings.width, settings.height) > 0;
     written = std::fflush(file) == 0 && written;
     written = fsync(fileno(file)) == 0 && written;

@@ -49,9 +49,8 @@ protected:
         const std::string command = "cd '" + folder.string() + "' && HOME='" + (root / "home").string() +
                                     "' XDG_DATA_HOME='" + (root / "data").string() + "' XDG_CONFIG_HOME='" +
                                     (root / "config").string() + "' XDG_RUNTIME_DIR='" + root.string() +
-                                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game.string() + "' " +
-                                    args + " > '" + (root / "out").string() + "' 2> '" + (root / "err").string() +
-                                    "'";
+                                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game.string() + "' " + args +
+                                    " > '" + (root / "out").string() + "' 2> '" + (root / "err").string() + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(root / "out"), Slurp(root / "err")};
     }
@@ -70,7 +69,7 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
         const char* inErr; // must appear on standard error ("" for nothing printed there)
     } const cases[] = {
         {"--help", 0, "usage: koble-pipsa", ""},
-        {"--version", 0, "koble-pipsa " , ""},
+        {"--version", 0, "koble-pipsa ", ""},
         {"--bogus", 2, "", "unknown option '--bogus'"},
         {"--help --bogus", 2, "", "usage: koble-pipsa"},
         {"stage", 2, "", "unknown option 'stage'"},

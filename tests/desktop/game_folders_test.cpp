@@ -88,8 +88,8 @@ TEST_F(GameFoldersTest, NothingFoundNamesEveryFolderTried)
     env.programFolder = Folder("opt/game/bin", false);
     const GameFolders folders = FindGameFolders(env);
     EXPECT_FALSE(folders.found);
-    EXPECT_EQ(folders.looked, "  " + root + "/home\n  " + root + "/opt/game/share/koble-pipsa\n  " + root +
-                                  "/opt/game/bin\n");
+    EXPECT_EQ(folders.looked,
+              "  " + root + "/home\n  " + root + "/opt/game/share/koble-pipsa\n  " + root + "/opt/game/bin\n");
 }
 
 TEST_F(GameFoldersTest, PlayerFoldersFollowTheBaseFolderVariables)

@@ -121,8 +121,8 @@ TEST_F(BossPatternTest, TheJumpBossStopsAtItsWalkingLimits)
         int32_t dir;
         double stop;
     };
-    for (LimitCase c : {LimitCase{113, 0, 110.8}, LimitCase{112, 0, 112}, LimitCase{467, 1, 469.2},
-                        LimitCase{468, 1, 468}}) {
+    for (LimitCase c :
+         {LimitCase{113, 0, 110.8}, LimitCase{112, 0, 112}, LimitCase{467, 1, 469.2}, LimitCase{468, 1, 468}}) {
         SCOPED_TRACE(c.x);
         SetUp();
         EnemyRecord& e = PlaceBossBehind(JumpBoss, c.x);
@@ -167,12 +167,8 @@ struct BlockCase {
 
 // Against a JumpBoss standing at (288, 416): a block on the floor under it.
 const BlockCase Blocks[] = {
-    {"popping, just turned solid", 0, 0, true},
-    {"popping, last frame", 0, 4, true},
-    {"settled", 0, 5, false},
-    {"just inside to the right", 47.9, 2, true},
-    {"48 to the right", 48, 2, false},
-    {"48 to the left", -48, 2, false},
+    {"popping, just turned solid", 0, 0, true},  {"popping, last frame", 0, 4, true}, {"settled", 0, 5, false},
+    {"just inside to the right", 47.9, 2, true}, {"48 to the right", 48, 2, false},   {"48 to the left", -48, 2, false},
 };
 
 TEST_F(BossPatternTest, APoppingToggleBlockKnocksTheJumpBossUp)

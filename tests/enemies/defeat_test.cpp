@@ -149,18 +149,12 @@ struct ContactCase {
 
 // Against a Jumper standing at (400, 496).
 const ContactCase ContactCases[] = {
-    {"on top of it", 400, 496, 1, 0, 0, true},
-    {"31.9 to the right", 431.9, 496, 1, 0, 0, true},
-    {"32 to the right", 432, 496, 1, 0, 0, false},
-    {"31.9 to the left", 368.1, 496, 1, 0, 0, true},
-    {"32 to the left", 368, 496, 1, 0, 0, false},
-    {"small, just above", 400, 464.1, 1, 0, 0, true},
-    {"small, 32 above", 400, 464, 1, 0, 0, false},
-    {"small, just below", 400, 527.9, 1, 0, 0, true},
-    {"small, 32 below", 400, 528, 1, 0, 0, false},
-    {"big, just above", 400, 448.1, 2, 0, 0, true},
-    {"big, 48 above", 400, 448, 2, 0, 0, false},
-    {"blinking", 400, 496, 1, 1, 0, false},
+    {"on top of it", 400, 496, 1, 0, 0, true},     {"31.9 to the right", 431.9, 496, 1, 0, 0, true},
+    {"32 to the right", 432, 496, 1, 0, 0, false}, {"31.9 to the left", 368.1, 496, 1, 0, 0, true},
+    {"32 to the left", 368, 496, 1, 0, 0, false},  {"small, just above", 400, 464.1, 1, 0, 0, true},
+    {"small, 32 above", 400, 464, 1, 0, 0, false}, {"small, just below", 400, 527.9, 1, 0, 0, true},
+    {"small, 32 below", 400, 528, 1, 0, 0, false}, {"big, just above", 400, 448.1, 2, 0, 0, true},
+    {"big, 48 above", 400, 448, 2, 0, 0, false},   {"blinking", 400, 496, 1, 1, 0, false},
     {"losing a life", 400, 496, 1, 0, 1, false},
 };
 

@@ -21,18 +21,12 @@ struct FirstFrame {
 // One frame from a fresh record at x 400: on the ground at y 496, or in the
 // air at y 300.
 const FirstFrame FirstFrames[] = {
-    {Walker, 0, 496, -0.8, 0, 32},
-    {Walker, 1, 496, 0.8, 0, 32},
-    {Runner, 0, 496, -1.6, 0, 32},
-    {Runner, 1, 496, 1.6, 0, 32},
-    {Hopper, 0, 496, 0, 0, 34},
-    {Jumper, 1, 496, 0, 0, 34},
-    {LeafThrower, 0, 496, 0, 0, 40},
-    {Freezer, 0, 496, 0, 0, 55},
-    {Leaf, 1, 300, 2.0, 0, 44},
-    {Flyer, 0, 300, -1.0, 0, 36},
-    {Flyer, 1, 300, 1.0, 0, 36},
-    {Circler, 0, 300, 3.333333333333, 0, 38}, // cos(0) / 0.3
+    {Walker, 0, 496, -0.8, 0, 32},   {Walker, 1, 496, 0.8, 0, 32},
+    {Runner, 0, 496, -1.6, 0, 32},   {Runner, 1, 496, 1.6, 0, 32},
+    {Hopper, 0, 496, 0, 0, 34},      {Jumper, 1, 496, 0, 0, 34},
+    {LeafThrower, 0, 496, 0, 0, 40}, {Freezer, 0, 496, 0, 0, 55},
+    {Leaf, 1, 300, 2.0, 0, 44},      {Flyer, 0, 300, -1.0, 0, 36},
+    {Flyer, 1, 300, 1.0, 0, 36},     {Circler, 0, 300, 3.333333333333, 0, 38}, // cos(0) / 0.3
     {Bomb, 0, 300, 0, 0, 109},
 };
 
@@ -58,12 +52,30 @@ struct PictureCase {
 };
 
 const PictureCase Pictures[] = {
-    {Walker, 9, 32},       {Walker, 10, 33},      {Walker, 20, 32},      {Runner, 19, 33},
-    {LeafThrower, 4, 41},  {LeafThrower, 15, 43}, {LeafThrower, 16, 40}, {Leaf, 8, 46},
-    {Leaf, 12, 47},        {BoomerangThrower, 16, 49}, {BoomerangThrower, 32, 48}, {Boomerang, 4, 51},
-    {Boomerang, 8, 50},    {Freezer, 59, 55},     {Freezer, 60, 53},     {Freezer, 64, 52},
-    {Freezer, 180, 55},    {Flyer, 16, 37},       {Flyer, 31, 37},       {Flyer, 32, 36},
-    {Circler, 16, 39},     {BombBurst, 2, 110},   {BombBurst, 3, 111},   {BombBurst, 4, 111},
+    {Walker, 9, 32},
+    {Walker, 10, 33},
+    {Walker, 20, 32},
+    {Runner, 19, 33},
+    {LeafThrower, 4, 41},
+    {LeafThrower, 15, 43},
+    {LeafThrower, 16, 40},
+    {Leaf, 8, 46},
+    {Leaf, 12, 47},
+    {BoomerangThrower, 16, 49},
+    {BoomerangThrower, 32, 48},
+    {Boomerang, 4, 51},
+    {Boomerang, 8, 50},
+    {Freezer, 59, 55},
+    {Freezer, 60, 53},
+    {Freezer, 64, 52},
+    {Freezer, 180, 55},
+    {Flyer, 16, 37},
+    {Flyer, 31, 37},
+    {Flyer, 32, 36},
+    {Circler, 16, 39},
+    {BombBurst, 2, 110},
+    {BombBurst, 3, 111},
+    {BombBurst, 4, 111},
 };
 
 class PictureTest : public KindTest, public testing::WithParamInterface<PictureCase> {};
@@ -161,8 +173,8 @@ struct BeltCase {
 };
 
 const BeltCase Belts[] = {
-    {"slow right", 73, 1.0}, {"fast right", 74, 2.4}, {"slow left", 75, -1.0}, {"fast left", 76, -2.4},
-    {"plain ground", 1, 0},
+    {"slow right", 73, 1.0}, {"fast right", 74, 2.4}, {"slow left", 75, -1.0},
+    {"fast left", 76, -2.4}, {"plain ground", 1, 0},
 };
 
 class BeltTest : public KindTest, public testing::WithParamInterface<BeltCase> {};
@@ -361,7 +373,7 @@ TEST_F(KindTest, ACirclerFliesStraightLegsAndLooksAtHer)
     EXPECT_EQ(e.dir, 1);
     Tick();
     EXPECT_NEAR(e.x, 463.333333333333 + 1.8010076, 1e-6); // cos(1) / 0.3
-    EXPECT_NEAR(e.y, 300 + 2.8049032, 1e-6);             // sin(1) / 0.3
+    EXPECT_NEAR(e.y, 300 + 2.8049032, 1e-6);              // sin(1) / 0.3
     p.x = 100;
     Tick();
     EXPECT_EQ(e.dir, 0);

@@ -11,9 +11,9 @@ struct CellCase {
 };
 
 const CellCase CellCases[] = {
-    {33, Walker},  {34, Runner}, {35, Hopper}, {36, Jumper}, {37, LeafThrower}, {38, -1},      {39, BoomerangThrower},
-    {40, -1},      {41, Freezer}, {42, -1},    {50, -1},     {51, Flyer},       {52, Circler}, {53, -1},
-    {32, -1},      {99, -1},
+    {33, Walker},           {34, Runner}, {35, Hopper},  {36, Jumper}, {37, LeafThrower}, {38, -1},
+    {39, BoomerangThrower}, {40, -1},     {41, Freezer}, {42, -1},     {50, -1},          {51, Flyer},
+    {52, Circler},          {53, -1},     {32, -1},      {99, -1},
 };
 
 class SpawnCellTest : public EnemyTest, public testing::WithParamInterface<CellCase> {};
@@ -58,7 +58,8 @@ struct ReachCase {
 
 // The left edge may lie at most at ScrollX + 512; there is no left bound.
 const ReachCase ReachCases[] = {
-    {32, 17, true}, {32, 18, false}, {32, 0, true}, {100, 19, true}, {100, 20, false}, {576, 34, true}, {576, 35, false},
+    {32, 17, true},   {32, 18, false}, {32, 0, true},    {100, 19, true},
+    {100, 20, false}, {576, 34, true}, {576, 35, false},
 };
 
 class SpawnReachTest : public EnemyTest, public testing::WithParamInterface<ReachCase> {};
@@ -142,7 +143,7 @@ TEST_F(PoolTest, ALateSpawnBehindTheCameraGoesAtOnceAndNeverReturns)
 {
     ScrollX = 320;
     FillPool();
-    SetCell(8, 10, 33); // centre x 272, more than 16 left of the camera
+    SetCell(8, 10, 33);  // centre x 272, more than 16 left of the camera
     SetCell(10, 10, 33); // centre x 336, on screen
     EnemyPool[50].active = 0;
     EnemyPool[60].active = 0;

@@ -85,8 +85,8 @@ TEST(FileFaults, EveryPictureMissingOrBrokenIsNamedOnceAndTheGameGoesOn)
             fs::create_directory_symlink(fs::path(GAME_DIR) / "sound", folder / "sound");
             kind.spoil(folder / "image" / picture);
             const std::string shot = (folder / "shot.png").string();
-            const SimRun r = RunSim({"--game-dir", folder.string(), "--stage", "1-1", "--frames", "150",
-                                     "--screenshot", "150:" + shot});
+            const SimRun r = RunSim(
+                {"--game-dir", folder.string(), "--stage", "1-1", "--frames", "150", "--screenshot", "150:" + shot});
             const std::string what = picture + " " + kind.name;
             EXPECT_EQ(r.status, 0) << what << ": " << r.errors;
             const std::string line = "KOBLE PIPSA: cannot load image/" + picture + ": " + kind.reason;
@@ -110,9 +110,9 @@ TEST(FileFaults, EveryShapeOfBestScoreFileIsReadAsItIsAndNoScoreIsLost)
         const char* name;
         void (*prepare)(const fs::path& folder, const fs::path& file);
         bool asNobody;
-        int read;           // the best score the title shows
-        const char* after;  // the file's bytes after the game, nullptr when it is not a file
-        const char* says;   // the one line on stderr, "" for none
+        int read;                             // the best score the title shows
+        const char* after;                    // the file's bytes after the game, nullptr when it is not a file
+        const char* says;                     // the one line on stderr, "" for none
         std::vector<std::string> before = {}; // a program the sim runs under
     };
     const std::vector<Case> cases = {
@@ -122,8 +122,9 @@ TEST(FileFaults, EveryShapeOfBestScoreFileIsReadAsItIsAndNoScoreIsLost)
         {"4 bytes", [](const fs::path&, const fs::path& f) { WriteAll(f, Score500); }, false, 500, "\xF4\x01\0\0", ""},
         {"5 bytes", [](const fs::path&, const fs::path& f) { WriteAll(f, Score500 + "\x07"); }, false, 500,
          "\xF4\x01\0\0", ""},
-        {"1,000,000 bytes", [](const fs::path&, const fs::path& f) { WriteAll(f, Score500 + std::string(999996, 'x')); },
-         false, 500, "\xF4\x01\0\0", ""},
+        {"1,000,000 bytes",
+         [](const fs::path&, const fs::path& f) { WriteAll(f, Score500 + std::string(999996, 'x')); }, false, 500,
+         "\xF4\x01\0\0", ""},
         {"negative", [](const fs::path&, const fs::path& f) { WriteAll(f, "\xF4\xFF\xFF\xFF"); }, false, -12,
          "\0\0\0\0", ""},
         {"a folder", [](const fs::path&, const fs::path& f) { fs::create_directory(f); }, false, 0, nullptr,
@@ -140,10 +141,19 @@ TEST(FileFaults, EveryShapeOfBestScoreFileIsReadAsItIsAndNoScoreIsLost)
              fs::permissions(d, fs::perms::owner_write, fs::perm_options::remove);
          },
          true, 500, "\xF4\x01\0\0", ": Permission denied\n"},
-        {"killed before the new file reaches the disk", [](const fs::path&, const fs::path& f) { WriteAll(f, Score500); },
-         false, 500, "\xF4\x01\0\0", "", {"/usr/bin/strace", "-f", "-o", "/dev/null", "-e", "inject=fsync:signal=KILL"}},
+        {"killed before the new file reaches the disk",
+         [](const fs::path&, const fs::path& f) { WriteAll(f, Score500); },
+         false,
+         500,
+         "\xF4\x01\0\0",
+         "",
+         {"/usr/bin/strace", "-f", "-o", "/dev/null", "-e", "inject=fsync:signal=KILL"}},
         {"killed before the new file takes the old one's place",
-         [](const fs::path&, const fs::path& f) { WriteAll(f, Score500); }, false, 500, "\xF4\x01\0\0", "",
+         [](const fs::path&, const fs::path& f) { WriteAll(f, Score500); },
+         false,
+         500,
+         "\xF4\x01\0\0",
+         "",
          {"/usr/bin/strace", "-f", "-o", "/dev/null", "-e", "inject=rename:signal=KILL"}},
     };
     for (const Case& c : cases) {
@@ -199,14 +209,13 @@ TEST(FileFaults, AFullDiskKeepsTheOldBestScore)
     {
         std::ofstream filler(disk / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) {
-        }
+        while (filler.write(block.data(), block.size())) {}
     }
-    const SimRun game = RunSim({"--input", std::string(SOURCE_DIR) + "/tests/replays/game-over.txt", "--save",
-                                file.string()});
+    const SimRun game =
+        RunSim({"--input", std::string(SOURCE_DIR) + "/tests/replays/game-over.txt", "--save", file.string()});
     EXPECT_EQ(game.status, 0) << game.errors;
-    EXPECT_EQ(Count(game.errors, "KOBLE PIPSA: cannot keep the best score in " + file.string() +
-                                     ": No space left on device\n"),
+    EXPECT_EQ(Count(game.errors,
+                    "KOBLE PIPSA: cannot keep the best score in " + file.string() + ": No space left on device\n"),
               1u)
         << game.errors;
     EXPECT_EQ(ReadAll(file), Score500);

@@ -32,16 +32,16 @@ struct GameCase {
 };
 
 const GameCase GameCases[] = {
-    {"no audio device", [](const fs::path&, Launch& l) { l.set.push_back("SDL_AUDIODRIVER=no-such-device"); },
-     SIGTERM, 0, "KOBLE PIPSA: no sound ("},
+    {"no audio device", [](const fs::path&, Launch& l) { l.set.push_back("SDL_AUDIODRIVER=no-such-device"); }, SIGTERM,
+     0, "KOBLE PIPSA: no sound ("},
     {"no sound folder",
      [](const fs::path& f, Launch&) {
          fs::remove(f / "sound");
          fs::remove(f / "Sound");
      },
      SIGTERM, 0, ""},
-    {"chip.png cut short", [](const fs::path& f, Launch&) { fs::resize_file(f / "image/chip.png", 1000); }, SIGTERM,
-     0, "KOBLE PIPSA: cannot load image/chip.png: "},
+    {"chip.png cut short", [](const fs::path& f, Launch&) { fs::resize_file(f / "image/chip.png", 1000); }, SIGTERM, 0,
+     "KOBLE PIPSA: cannot load image/chip.png: "},
     {"title.png random bytes", [](const fs::path& f, Launch&) { WriteAll(f / "image/title.png", RandomBytes(3670)); },
      SIGTERM, 0, "KOBLE PIPSA: cannot load image/title.png: not a PNG picture\n"},
     {"back1.png a folder",
@@ -80,8 +80,8 @@ TEST(GameFaults, TheGamePlaysOnOrEndsAsDesignedAndKeepsTheBestScore)
         const fs::path folder = GameFolder("fault");
         const fs::path runtime = FreshFolder("runtime");
         WriteAll(folder / "SaveData.dat", Score500);
-        Launch l{{(folder / "koble-pipsa").string()}, folder, WindowEnvironment(runtime), {}, false,
-                 runtime / "stderr.txt"};
+        Launch l{
+            {(folder / "koble-pipsa").string()}, folder, WindowEnvironment(runtime), {}, false, runtime / "stderr.txt"};
         c.prepare(folder, l);
         const pid_t game = Start(l);
         if (c.endWith != 0) {

@@ -21,11 +21,11 @@ namespace fs = std::filesystem;
 
 struct Launch {
     std::vector<std::string> argv;
-    fs::path folder;                 // the working folder
-    std::vector<std::string> set;    // NAME=value
-    std::vector<std::string> unset;  // names taken out of the environment
-    bool asNobody = false;           // root reads and writes everything
-    fs::path errors;                 // where stderr goes
+    fs::path folder;                // the working folder
+    std::vector<std::string> set;   // NAME=value
+    std::vector<std::string> unset; // names taken out of the environment
+    bool asNobody = false;          // root reads and writes everything
+    fs::path errors;                // where stderr goes
 };
 
 inline pid_t Start(const Launch& l)
@@ -82,10 +82,7 @@ inline std::string ReadAll(const fs::path& path)
     return text.str();
 }
 
-inline void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+inline void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 inline size_t Count(const std::string& text, const std::string& part)
 {

@@ -46,8 +46,10 @@ TEST_F(InvariantsTest, EachBrokenStateIsReported)
         {"score", [](double) { Player.score = 1000000; }, "score 1000000"},
         {"stage", [](double) { Player.world = 3, Player.stage = 1; }, "no such stage"},
         {"scene", [](double) { SceneId = 7; }, "scene 7"},
-        {"object kind", [](double) { ObjectPool[5] = ObjectRecord{1, 0, 0, 0, 0, 0, 0, 0, 0, 12345, 0, 0, 0}; }, "kind 12345"},
-        {"enemy", [](double n) { EnemyPool[3] = EnemyRecord{1, 0, 0, n, 0, 0, Walker, 0, 0, 0, 0, 0, 0, 0, 0}; }, "enemy 3"},
+        {"object kind", [](double) { ObjectPool[5] = ObjectRecord{1, 0, 0, 0, 0, 0, 0, 0, 0, 12345, 0, 0, 0}; },
+         "kind 12345"},
+        {"enemy", [](double n) { EnemyPool[3] = EnemyRecord{1, 0, 0, n, 0, 0, Walker, 0, 0, 0, 0, 0, 0, 0, 0}; },
+         "enemy 3"},
         {"stone", [](double) { StonePool[2] = StoneRecord{1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0}; }, "stone 2: state 5"},
         {"cell", [](double) { StageMap[MapWidth * 10 + 3] = 128; }, "holds 128"},
     };

@@ -30,8 +30,10 @@ void WritePng(const std::string& path, int w, int h)
 // A silent 16-bit mono WAV of the given number of samples at 22050 Hz.
 void WriteWav(const std::string& path, uint32_t samples)
 {
-    auto u32 = [](unsigned char* p, uint32_t v) { for (int i = 0; i < 4; i++) p[i] = (unsigned char)(v >> (8 * i)); };
-    unsigned char h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+    auto u32 = [](unsigned char* p, uint32_t v) {
+        for (int i = 0; i < 4; i++) p[i] = (unsigned char)(v >> (8 * i));
+    };
+    unsigned char h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16,  0,   0,   0,
                            1,   0,   1,   0,   0, 0, 0, 0, 0,   0,   0,   0,   2,   0,   16,  0,   'd', 'a', 't', 'a'};
     u32(h + 4, 36 + samples * 2);
     u32(h + 24, 22050);
@@ -63,9 +65,9 @@ TEST_F(KitTest, RandomIsMersenneTwisterScaledByNPlusOne)
     EXPECT_EQ(Kit.random(), 4123659995u); // the 10000th
     // The same outputs through the scaling: high 32 bits of out * (n + 1).
     KitSeedRandom(5489);
-    EXPECT_EQ(KitRandom(99), 81);   // 3499211612 * 100 >> 32
-    EXPECT_EQ(KitRandom(1), 0);     // 581869302 * 2 >> 32
-    EXPECT_EQ(KitRandom(4), 4);     // 3890346734 * 5 >> 32
+    EXPECT_EQ(KitRandom(99), 81); // 3499211612 * 100 >> 32
+    EXPECT_EQ(KitRandom(1), 0);   // 581869302 * 2 >> 32
+    EXPECT_EQ(KitRandom(4), 4);   // 3890346734 * 5 >> 32
     EXPECT_EQ(KitRandom(0), 0);
     bool seenLow = false, seenHigh = false;
     for (int i = 0; i < 2000; i++) {

@@ -21,9 +21,8 @@ TEST(PadHold, SlotsFollowTheirBits)
         PadSlot slot;
         uint32_t bit;
     };
-    const Case cases[] = {{PadUp, 0x8},   {PadDown, 0x1},   {PadRight, 0x4},     {PadLeft, 0x2},
-                          {PadJump, 0x10}, {PadRun, 0x20},  {PadButton3, 0x40},  {PadButton7, 0x400},
-                          {PadStart, 0x800}};
+    const Case cases[] = {{PadUp, 0x8},   {PadDown, 0x1},     {PadRight, 0x4},     {PadLeft, 0x2},   {PadJump, 0x10},
+                          {PadRun, 0x20}, {PadButton3, 0x40}, {PadButton7, 0x400}, {PadStart, 0x800}};
     for (const Case& c : cases) {
         PadHoldCounters pad{};
         UpdatePadHold(pad, c.bit);

@@ -39,7 +39,9 @@ TEST(Replay, RefusesMalformedLinesWithTheirNumber)
         {"seed 7\x7f\n", "line 1: bad seed '7\\x7f'"},
         {"stage 1-\xc3\xa9\n", "line 1: bad stage '1-\\xc3\\xa9'"},
         // A byte-order mark counts only at the very start of the file.
-        {"1 R\n\xEF\xBB\xBF" "5 R\n", "line 2: bad count '\\xef\\xbb\\xbf5'"},
+        {"1 R\n\xEF\xBB\xBF"
+         "5 R\n",
+         "line 2: bad count '\\xef\\xbb\\xbf5'"},
     };
     for (const auto& c : cases) {
         Replay r;
@@ -53,9 +55,15 @@ TEST(Replay, AByteOrderMarkAtTheStartIsSkipped)
 {
     Replay r;
     std::string error;
-    ASSERT_TRUE(ParseReplay("\xEF\xBB\xBF" "5 R\n", r, error)) << error;
+    ASSERT_TRUE(ParseReplay("\xEF\xBB\xBF"
+                            "5 R\n",
+                            r, error))
+        << error;
     EXPECT_EQ(r.frames, std::vector<uint32_t>(5, 0x4));
-    ASSERT_TRUE(ParseReplay("\xEF\xBB\xBF" "seed 9\n", r, error)) << error;
+    ASSERT_TRUE(ParseReplay("\xEF\xBB\xBF"
+                            "seed 9\n",
+                            r, error))
+        << error;
     EXPECT_EQ(r.seed, 9u);
 }
 

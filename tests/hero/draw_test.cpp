@@ -82,4 +82,4 @@ TEST_F(HeroTest, HerPictureFollowsTheTileTable)
     EXPECT_EQ(p.sprite, HeroBigTiles[3]);
 }
 
-}  // namespace
+} // namespace

@@ -61,8 +61,8 @@ const Moment Moments[] = {
     {392, "2", "488", "0", 1, "0", "0", "5"},
     {393, "0", "496", "1", 2, "0", "0", "5"}, // second landing, on the ground
     {494, "0", "496", "0", 2, "0", "0", "5"},
-    {495, "0", "496", "0", 2, "1", "0", "5"}, // her stone, falling through the bricks, hits her
-    {496, "0", "496", "1", 2, "0", "1", "5"}, // and lands on the ground behind them
+    {495, "0", "496", "0", 2, "1", "0", "5"},   // her stone, falling through the bricks, hits her
+    {496, "0", "496", "1", 2, "0", "1", "5"},   // and lands on the ground behind them
     {795, "10", "2400", "0", 2, "0", "0", "4"}, // back to the intro card
     {918, "0", "496", "0", 0, "0", "0", "4"},   // the stage again, no stones
 };
@@ -86,4 +86,4 @@ TEST(HeroineReplay, FirstStepsOnWorldOneOne)
     }
 }
 
-}  // namespace
+} // namespace

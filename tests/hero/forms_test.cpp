@@ -16,8 +16,7 @@ struct GrowCase {
 // Under a ceiling one cell above her head the head-room test pushes the
 // grown heroine down until her head is just below that cell; with a ceiling
 // two cells above the floor she just fits and stays where she stood.
-const GrowCase GrowCases[] = {
-    {"open sky", -1, 480.0}, {"low ceiling", 14, 512.0}, {"just room for her", 13, 480.0}};
+const GrowCase GrowCases[] = {{"open sky", -1, 480.0}, {"low ceiling", 14, 512.0}, {"just room for her", 13, 480.0}};
 
 class GrowTest : public HeroTest, public testing::WithParamInterface<GrowCase> {};
 
@@ -229,11 +228,8 @@ struct CounterCase {
 };
 
 const CounterCase CounterCases[] = {
-    {1000005, 0, 5, 999999, 0, 5, 0},
-    {999999, 99, 5, 999999, 99, 5, 0},
-    {10, 100, 5, 10, 0, 6, 1},
-    {10, 100, 99, 10, 0, 99, 1},
-    {10, 0, 120, 10, 0, 99, 0},
+    {1000005, 0, 5, 999999, 0, 5, 0}, {999999, 99, 5, 999999, 99, 5, 0}, {10, 100, 5, 10, 0, 6, 1},
+    {10, 100, 99, 10, 0, 99, 1},      {10, 0, 120, 10, 0, 99, 0},
 };
 
 class CounterTest : public HeroTest, public testing::WithParamInterface<CounterCase> {};
@@ -253,4 +249,4 @@ TEST_P(CounterTest, CapsAndTheHundredthCoin)
 
 INSTANTIATE_TEST_SUITE_P(Heroine, CounterTest, testing::ValuesIn(CounterCases));
 
-}  // namespace
+} // namespace

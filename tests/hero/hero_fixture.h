@@ -3,17 +3,17 @@
 // sounds and pictures leave their mark in the frame record.
 #pragma once
 
-#include "app/load_assets.h"
 #include "app/frame_loop.h"
+#include "app/load_assets.h"
 #include "app/pad_hold.h"
 #include "app/scene.h"
 #include "app/title.h"
 #include "app/top_score.h"
 #include "hero/heroine.h"
 #include "hero/hurt.h"
-#include "hud/hud.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
+#include "hud/hud.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"

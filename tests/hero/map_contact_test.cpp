@@ -98,12 +98,8 @@ struct BeltCase {
 };
 
 const BeltCase BeltCases[] = {
-    {"slow right", 73, 73, 1.0},
-    {"fast right", 74, 74, 2.4},
-    {"slow left", 75, 75, -1.0},
-    {"fast left", 76, 76, -2.4},
-    {"slow and fast right", 73, 74, 3.4},
-    {"fast left under one foot", 1, 76, -2.4},
+    {"slow right", 73, 73, 1.0}, {"fast right", 74, 74, 2.4},          {"slow left", 75, 75, -1.0},
+    {"fast left", 76, 76, -2.4}, {"slow and fast right", 73, 74, 3.4}, {"fast left under one foot", 1, 76, -2.4},
 };
 
 class BeltTest : public HeroTest, public testing::WithParamInterface<BeltCase> {};
@@ -192,4 +188,4 @@ TEST_P(PitTest, FallingBelowTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Heroine, PitTest, testing::ValuesIn(PitCases), CaseName());
 
-}  // namespace
+} // namespace

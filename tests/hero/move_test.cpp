@@ -61,7 +61,7 @@ struct JumpCase {
 };
 
 // The jump table of the stage designers' notes.
-const JumpCase JumpCases[] = {{1, 12, 13, 14},    {3, 32, 20, 20},    {5, 50, 25, 26},   {8, 74, 32, 32},
+const JumpCase JumpCases[] = {{1, 12, 13, 14},   {3, 32, 20, 20},   {5, 50, 25, 26},   {8, 74, 32, 32},
                               {12, 100, 39, 39}, {16, 120, 45, 45}, {20, 134, 50, 51}, {40, 141, 56, 56}};
 
 class JumpTest : public HeroTest, public testing::WithParamInterface<JumpCase> {};
@@ -109,4 +109,4 @@ TEST_F(HeroTest, HoldingJumpThroughTheLandingDoesNotJumpAgainAndAPressInTheAirDo
     EXPECT_NEAR(p.vy, vy - 0.4, 1e-9);
 }
 
-}  // namespace
+} // namespace

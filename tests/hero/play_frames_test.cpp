@@ -2,8 +2,8 @@
 // (there are no power-up objects yet) makes her big, her own stone shrinks
 // her, and she blinks. With KOBLE_SHOTS set to a folder, the frames are also
 // written there as pictures.
-#include "app/load_assets.h"
 #include "app/frame_loop.h"
+#include "app/load_assets.h"
 #include "app/scene.h"
 #include "app/title.h"
 #include "app/top_score.h"
@@ -115,4 +115,4 @@ TEST(HeroinePlay, BigThenShrunkByHerOwnStoneThenBlinking)
     TopScoreFile = "SaveData.dat";
 }
 
-}  // namespace
+} // namespace

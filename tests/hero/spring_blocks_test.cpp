@@ -10,8 +10,8 @@ namespace {
 struct SpringCase {
     const char* name;
     int32_t timer;
-    int32_t hurt;  // a hit on the small heroine this frame starts a miss
-    int blockX;    // the block stands in row 15, beside her feet
+    int32_t hurt; // a hit on the small heroine this frame starts a miss
+    int blockX;   // the block stands in row 15, beside her feet
     bool throws;
 };
 

@@ -27,9 +27,9 @@ struct StoneMoment {
 
 // A stone over the ground at row 16, far from the heroine.
 const StoneMoment Moments[] = {
-    {1, 32, 0, 0, 1, 0},     {90, 32, 0, 0, 1, 0},    {91, 64, 0, 0, 1, 0},   {103, 448, 0, 0, 1, 0},
-    {104, 480, 1, 1, 1, 1},  {107, 480, 1, 4, 1, 0},  {108, 480, 2, 5, 1, 0}, {600, 480, 2, 5, 1, 0},
-    {601, 480, 2, 5, 0, 0},
+    {1, 32, 0, 0, 1, 0},    {90, 32, 0, 0, 1, 0},   {91, 64, 0, 0, 1, 0},
+    {103, 448, 0, 0, 1, 0}, {104, 480, 1, 1, 1, 1}, {107, 480, 1, 4, 1, 0},
+    {108, 480, 2, 5, 1, 0}, {600, 480, 2, 5, 1, 0}, {601, 480, 2, 5, 0, 0},
 };
 
 TEST_F(StoneTest, WaitsFallsLandsSettlesAndExpires)
@@ -264,4 +264,4 @@ TEST_F(StoneTest, AToggleBlockCellThrowsTheStoneUpAndRight)
     EXPECT_LT(frames, 200);
 }
 
-}  // namespace
+} // namespace

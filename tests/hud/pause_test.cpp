@@ -18,14 +18,10 @@ TEST(Pause, StartTogglesOnlyOnAFreshPressInOrdinaryPlay)
         int32_t missState, stageClear, world, paused;
         int32_t pausedAfter;
     } const cases[] = {
-        {"press pauses", 1, 0, 0, 0, 0, 1},
-        {"press resumes", 1, 0, 0, 2, 1, 0},
-        {"start held on", 2, 0, 0, 0, 0, 0},
-        {"start held while paused", 40, 0, 0, 0, 1, 1},
-        {"no start", 0, 0, 0, 1, 0, 0},
-        {"losing a life", 1, 1, 0, 0, 0, 0},
-        {"game over", 1, 2, 0, 0, 0, 0},
-        {"after the goal or a boss", 1, 0, 1, 1, 0, 0},
+        {"press pauses", 1, 0, 0, 0, 0, 1},  {"press resumes", 1, 0, 0, 2, 1, 0},
+        {"start held on", 2, 0, 0, 0, 0, 0}, {"start held while paused", 40, 0, 0, 0, 1, 1},
+        {"no start", 0, 0, 0, 1, 0, 0},      {"losing a life", 1, 1, 0, 0, 0, 0},
+        {"game over", 1, 2, 0, 0, 0, 0},     {"after the goal or a boss", 1, 0, 1, 1, 0, 0},
         {"closing room", 1, 0, 0, 3, 0, 0},
     };
     for (const Case& c : cases) {

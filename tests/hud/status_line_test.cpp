@@ -47,14 +47,10 @@ TEST(StatusLine, EveryItemInItsOrderPlaceFontAndColour)
         uint32_t colour;
         const char* text;
     } const expected[] = {
-        {OpText, 30, 10, HudFont, Rose, "PIPSA"},
-        {OpText, 30, 35, HudFont, White, "004321"},
-        {OpDraw, 173, 31, HeroSmallTiles[0], 0, ""},
-        {OpText, 190, 20, HudFont, White, "×05"},
-        {OpDraw, 283, 31, ChipTiles[28], 0, ""},
-        {OpText, 300, 20, HudFont, White, "×07"},
-        {OpText, 382, 10, HudFont, Rose, "WORLD"},
-        {OpText, 407, 35, HudFont, White, "2-3"},
+        {OpText, 30, 10, HudFont, Rose, "PIPSA"},    {OpText, 30, 35, HudFont, White, "004321"},
+        {OpDraw, 173, 31, HeroSmallTiles[0], 0, ""}, {OpText, 190, 20, HudFont, White, "×05"},
+        {OpDraw, 283, 31, ChipTiles[28], 0, ""},     {OpText, 300, 20, HudFont, White, "×07"},
+        {OpText, 382, 10, HudFont, Rose, "WORLD"},   {OpText, 407, 35, HudFont, White, "2-3"},
     };
     ASSERT_EQ(Frame.count, (int)std::size(expected));
     for (int i = 0; i < Frame.count; i++) {

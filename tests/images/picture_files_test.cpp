@@ -65,7 +65,9 @@ struct Sheet {
 
 const std::vector<int> ChipDrawn = [] {
     std::vector<int> t;
-    auto range = [&](int a, int b) { for (int i = a; i <= b; ++i) t.push_back(i); };
+    auto range = [&](int a, int b) {
+        for (int i = a; i <= b; ++i) t.push_back(i);
+    };
     range(0, 5), range(8, 17), range(20, 21), t.push_back(23), range(25, 53), t.push_back(55);
     range(64, 79), range(82, 87), range(96, 100), range(104, 105), range(108, 113);
     t.push_back(118), t.push_back(126), t.push_back(127);
@@ -96,8 +98,7 @@ TEST(PictureFiles, EverySheetHasItsSizeAlphaAndEveryDrawnTile)
         EXPECT_TRUE(image.hasAlpha);
         EXPECT_EQ(image.width, sheet.width);
         EXPECT_EQ(image.height, sheet.height);
-        if (image.width != sheet.width || image.height != sheet.height || sheet.tileWidth == 0)
-            continue;
+        if (image.width != sheet.width || image.height != sheet.height || sheet.tileWidth == 0) continue;
         for (int tile : sheet.drawn)
             EXPECT_FALSE(TileEmpty(image, tile, sheet.tileWidth, sheet.tileHeight)) << "tile " << tile;
     }
@@ -174,7 +175,7 @@ TEST(PictureFiles, TextsReadAgainstEveryBackdropPixelBehindThem)
         const char* what;
         int screenTop, screenHeight;
         const uint8_t* colour;
-        double least;  // large bold text: 4.5 for the white, 3 for the rose labels
+        double least; // large bold text: 4.5 for the white, 3 for the rose labels
         std::vector<const char*> backdrops;
     };
     const std::vector<const char*> all = {"back1", "back2", "back3", "back5"};
@@ -299,8 +300,7 @@ TEST(PictureSources, FaultsNameTheLineAndFail)
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
     std::string message;
-    EXPECT_EQ(CheckSource("image 4 4\ntiles 2 2\ntile 3\nR.\n.k\n\nfill 0 0 2 1 y\n", message), 0)
-        << message;
+    EXPECT_EQ(CheckSource("image 4 4\ntiles 2 2\ntile 3\nR.\n.k\n\nfill 0 0 2 1 y\n", message), 0) << message;
 }
 
 } // namespace

@@ -11,7 +11,7 @@ struct BrickCase {
 };
 
 const BrickCase BrickCases[] = {
-    {0, -2, false}, {0, -1, true}, {0, 0, true},  {0, 1, true},  {0, 2, false},
+    {0, -2, false}, {0, -1, true}, {0, 0, true},   {0, 1, true},  {0, 2, false},
     {-1, 0, true},  {1, 1, true},  {-2, 0, false}, {2, 0, false}, {-1, -1, true},
 };
 

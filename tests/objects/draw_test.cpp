@@ -49,7 +49,8 @@ TEST_F(ObjectTest, PassesDrawObjectsFragmentsOverlayThenSwitches)
     DarkOpacity = 100;
     DrawObjects(p);
     const std::vector<Drawn> d = FrameDraws();
-    const int32_t order[] = {ChipTiles[42], ChipTiles[43], ChipTiles[45], ChipTiles[41], ChipTiles[46], BlackImage, ChipTiles[40], ChipTiles[42]};
+    const int32_t order[] = {ChipTiles[42], ChipTiles[43], ChipTiles[45], ChipTiles[41],
+                             ChipTiles[46], BlackImage,    ChipTiles[40], ChipTiles[42]};
     ASSERT_EQ(d.size(), 8u);
     for (int i = 0; i < 8; i++) EXPECT_EQ(d[i].handle, order[i]) << i;
     EXPECT_EQ(d[1].x, 130 - 40);

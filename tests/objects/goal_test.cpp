@@ -57,10 +57,7 @@ protected:
     }
 
     // Boots the game and plays into world w, stage s from x.
-    void PlayStage(int world, int stage, double startX)
-    {
-        PlayIntoStage(scoreFile.c_str(), world, stage, startX);
-    }
+    void PlayStage(int world, int stage, double startX) { PlayIntoStage(scoreFile.c_str(), world, stage, startX); }
     void TearDown() override
     {
         TopScoreFile = "SaveData.dat";

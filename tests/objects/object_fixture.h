@@ -4,8 +4,8 @@
 // record.
 #pragma once
 
-#include "app/load_assets.h"
 #include "app/frame_loop.h"
+#include "app/load_assets.h"
 #include "app/scene.h"
 #include "hero/heroine.h"
 #include "hero/player_state.h"

@@ -13,12 +13,10 @@ struct SpawnCase {
 };
 
 const SpawnCase SpawnCases[] = {
-    {17, Brick, 18, 0, 0},        {21, CoinBox, 22, 0, 0},     {23, PowerBox, 24, 0, 0},
-    {26, Checkpoint, 0, 0, 0},    {28, ExtraLife, 0, 0, 0},    {29, Coin, 0, 0, 0},
-    {65, ToggleOpen, 66, 0, 0},   {67, ToggleSolid, 68, 0, 0}, {69, CrumbleBlock, 70, 0, 0},
-    {71, LightSwitch, 72, 0, 0},  {77, LampOff, 78, 0, 0},     {79, WarpEntrance, 80, 0, 0},
-    {81, WarpExit, 82, 0, 0},     {90, PowerUp, 0, 0, 8},      {91, Drifter, 0, -1, 0},
-    {92, Drifter, 92, -1, 0},
+    {17, Brick, 18, 0, 0},        {21, CoinBox, 22, 0, 0},     {23, PowerBox, 24, 0, 0},   {26, Checkpoint, 0, 0, 0},
+    {28, ExtraLife, 0, 0, 0},     {29, Coin, 0, 0, 0},         {65, ToggleOpen, 66, 0, 0}, {67, ToggleSolid, 68, 0, 0},
+    {69, CrumbleBlock, 70, 0, 0}, {71, LightSwitch, 72, 0, 0}, {77, LampOff, 78, 0, 0},    {79, WarpEntrance, 80, 0, 0},
+    {81, WarpExit, 82, 0, 0},     {90, PowerUp, 0, 0, 8},      {91, Drifter, 0, -1, 0},    {92, Drifter, 92, -1, 0},
 };
 
 class SpawnCodeTest : public ObjectTest, public testing::WithParamInterface<SpawnCase> {};

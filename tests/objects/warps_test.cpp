@@ -11,11 +11,10 @@ struct WarpCase {
 };
 
 const WarpCase WarpCases[] = {
-    {1, 13, false}, // x 48 and 432: 432 is not less than 48 + 384
-    {2, 13, true},  // x 80 and 432
-    {10, 12, false}, // 64 ahead is not more than 64
-    {10, 13, true},
-    {10, 8, false}, // behind
+    {1, 13, false},                  // x 48 and 432: 432 is not less than 48 + 384
+    {2, 13, true},                   // x 80 and 432
+    {10, 12, false},                 // 64 ahead is not more than 64
+    {10, 13, true},  {10, 8, false}, // behind
 };
 
 class WarpTest : public ObjectTest, public testing::WithParamInterface<WarpCase> {};

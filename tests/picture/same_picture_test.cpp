@@ -3,8 +3,8 @@
 // every recorded run (title, intro cards, every stage's first frame, dark
 // rooms fading, the boss fights, the closing room) and on single calls at the
 // edges of what the painter does itself.
-#include "app/load_assets.h"
 #include "app/frame_loop.h"
+#include "app/load_assets.h"
 #include "app/scene.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"

@@ -30,8 +30,8 @@ std::vector<SceneChange> SceneChanges(const std::string& out)
     std::vector<SceneChange> changes;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        changes.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                           std::stoi(m[6])});
+        changes.push_back(
+            {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])});
     }
     return changes;
 }
@@ -95,8 +95,8 @@ TEST(FullGame, FromTheTitleThroughEveryStageAndBackWithTheBestScoreWritten)
     std::ifstream file(save, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 4u);
-    const int32_t written = (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
-                                      (uint32_t)bytes[3] << 24);
+    const int32_t written =
+        (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
     EXPECT_EQ(written, score) << "the best-score file holds the run's score";
     std::filesystem::remove(save);
 }

@@ -20,7 +20,8 @@ TEST(GameOverReplay, LastLifeLeadsToGameOverTheBestScoreAndTheTitle)
     std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(best), 6);
     const std::string replay = ReplayPath("game-over.txt");
 
-    const std::string gameOver = RunSim("--input " + replay + " --save " + save + " --frames 2900 --trace --dump last").out;
+    const std::string gameOver =
+        RunSim("--input " + replay + " --save " + save + " --frames 2900 --trace --dump last").out;
     EXPECT_NE(gameOver.find("\"text\":\"GAME OVER\""), std::string::npos);
     EXPECT_EQ(DumpField(gameOver, "missState"), GameOverShown);
 

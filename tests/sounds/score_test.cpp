@@ -11,7 +11,7 @@ namespace {
 
 const std::string Head = "tempo 120\nmeter 4/4\nplay loop\nvoice lead pulse25\n";
 
-}  // namespace
+} // namespace
 
 TEST(Score, RefusesFaultsWithTheirLine)
 {
@@ -20,8 +20,8 @@ TEST(Score, RefusesFaultsWithTheirLine)
         const char* where;
     };
     const Case cases[] = {
-        {Head + "lead: | c5:4 d5 e5 |\n", "line 5: bar"},                       // a bar one beat short
-        {Head + "lead: | c5:4 d5 e5 f5 g5 |\n", "line 5: bar"},                 // one beat long
+        {Head + "lead: | c5:4 d5 e5 |\n", "line 5: bar"},       // a bar one beat short
+        {Head + "lead: | c5:4 d5 e5 f5 g5 |\n", "line 5: bar"}, // one beat long
         {Head + "lead: | h5:1 |\n", "line 5: 'h5:1' is not a note"},
         {Head + "lead: | c9:1 |\n", "line 5: 'c9:1' is not a note"},
         {Head + "lead: | c5:3 d5:4 e5 f5 |\n", "line 5: bad length"},
@@ -58,17 +58,17 @@ TEST(Score, ReadsPitchesLengthsAndKey)
     ASSERT_TRUE(ParseScore(text, score, error)) << error;
     const auto& n = score.voices[0].notes;
     ASSERT_EQ(n.size(), 8u);
-    EXPECT_EQ(n[0].pitch, 78);   // the key of G sharpens f
-    EXPECT_EQ(n[0].length, 72);  // dotted quarter
-    EXPECT_EQ(n[1].pitch, 77);   // natural
+    EXPECT_EQ(n[0].pitch, 78);  // the key of G sharpens f
+    EXPECT_EQ(n[0].length, 72); // dotted quarter
+    EXPECT_EQ(n[1].pitch, 77);  // natural
     EXPECT_EQ(n[2].pitch, 70);
-    EXPECT_EQ(n[2].length, 16);  // triplet eighth
+    EXPECT_EQ(n[2].length, 16); // triplet eighth
     EXPECT_EQ(n[3].pitch, 60);
-    EXPECT_EQ(n[3].length, 16);  // keeps the last length
+    EXPECT_EQ(n[3].length, 16); // keeps the last length
     EXPECT_EQ(n[5].pitch, -1);
-    EXPECT_EQ(n[5].length, 48);  // rest held by '_'
-    EXPECT_EQ(n[6].length, 144); // tied half and quarter
-    EXPECT_EQ(n[7].length, 48 + 192);  // held across the bar line
+    EXPECT_EQ(n[5].length, 48);       // rest held by '_'
+    EXPECT_EQ(n[6].length, 144);      // tied half and quarter
+    EXPECT_EQ(n[7].length, 48 + 192); // held across the bar line
     EXPECT_EQ(score.lengthTicks, 3 * 192);
     EXPECT_FALSE(score.loop);
 }
@@ -79,9 +79,10 @@ TEST(Sequencer, LoopComesRoundWithoutASeam)
 {
     Score score;
     std::string error;
-    const std::string text = "tempo 130\nmeter 4/4\nplay loop\nrepeat 2\n"
-                             "voice lead pulse25 vol 0.5\nvoice echo triangle vol 0.5 copy lead 8\nvoice late pulse12 vol 0.3 copy lead 8.\n"
-                             "voice drums drums\nlead: | c5:8 e5 g5 c6 r:4 g4:8 b4 |\ndrums: | k:8 h s h k h s o |\n";
+    const std::string text =
+        "tempo 130\nmeter 4/4\nplay loop\nrepeat 2\n"
+        "voice lead pulse25 vol 0.5\nvoice echo triangle vol 0.5 copy lead 8\nvoice late pulse12 vol 0.3 copy lead 8.\n"
+        "voice drums drums\nlead: | c5:8 e5 g5 c6 r:4 g4:8 b4 |\ndrums: | k:8 h s h k h s o |\n";
     ASSERT_TRUE(ParseScore(text, score, error)) << error;
     const std::vector<float> s = RenderScore(score);
     const size_t pass = static_cast<size_t>(std::lround(4 * 22050 * 60.0 / 130));
@@ -104,10 +105,10 @@ TEST(Sequencer, PieceThatPlaysOnceKeepsCopiesPastItsEnd)
 {
     Score score;
     std::string error;
-    ASSERT_TRUE(ParseScore("tempo 120\nmeter 4/4\nplay once\nvoice a triangle\nvoice b triangle copy a 4\na: | c4:1 |\n",
-                           score, error))
+    ASSERT_TRUE(ParseScore(
+        "tempo 120\nmeter 4/4\nplay once\nvoice a triangle\nvoice b triangle copy a 4\na: | c4:1 |\n", score, error))
         << error;
     const std::vector<float> s = RenderScore(score);
-    EXPECT_GT(s.size(), 22050u * 2);  // the copy runs a quarter past the bar
+    EXPECT_GT(s.size(), 22050u * 2); // the copy runs a quarter past the bar
     EXPECT_LT(s.size(), 22050u * 3);
 }

@@ -147,7 +147,7 @@ double LongestLiteralRepeat(const std::vector<float>& s)
     return static_cast<double>(longest * hop) / 22050;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SoundFiles, EveryCataloguePathIsAPlayableCleanWav)
 {
@@ -249,11 +249,11 @@ TEST(SoundFiles, TimedSoundsFitTheirMoments)
         double seconds;
     };
     const Limit limits[] = {
-        {"sound/bossHP.wav", 3 / 60.0},               // every frame, over three voices
-        {"Sound/missJingle.wav", 240 / 60.0},         // the stage restarts 240 frames later
-        {"sound/clearJingle.wav", 360 / 60.0},        // the next stage comes 360 frames later
-        {"sound/ME026-110124-clear06-wav.wav", 480 / 60.0},  // the next world, 480 frames later
-        {"Sound/GameOverJingle.wav", 399 / 60.0},     // the top score is written and a press is taken
+        {"sound/bossHP.wav", 3 / 60.0},                     // every frame, over three voices
+        {"Sound/missJingle.wav", 240 / 60.0},               // the stage restarts 240 frames later
+        {"sound/clearJingle.wav", 360 / 60.0},              // the next stage comes 360 frames later
+        {"sound/ME026-110124-clear06-wav.wav", 480 / 60.0}, // the next world, 480 frames later
+        {"Sound/GameOverJingle.wav", 399 / 60.0},           // the top score is written and a press is taken
     };
     for (const Limit& l : limits) EXPECT_LE(Load(l.path).size() / 22050.0, l.seconds) << l.path;
 }

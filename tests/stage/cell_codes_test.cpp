@@ -56,7 +56,7 @@ const std::map<std::string, int32_t> NamedCodes = {
 // Ground and scenery the game only knows as the two ranges it draws.
 const std::set<std::string> SceneryWords = {
     "ground top", "ground fill", "cloud, left half", "cloud, right half", "grass tuft", "bush",
-    "tree crown", "tree trunk", "scenery", "pillar top", "pillar",
+    "tree crown", "tree trunk",  "scenery",          "pillar top",        "pillar",
 };
 
 bool InSceneryRange(int32_t code)

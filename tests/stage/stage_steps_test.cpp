@@ -54,11 +54,16 @@ int TileIndex(int handle)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(StageSteps, StartCopiesTheChosenRowAndResetsTheStage)
 {
-    QuakeFlag = 1; QuakeTimer = 3; QuakeOffset = 16; StageClock = 99; ScrollX = 700; LightTimer = 5;
+    QuakeFlag = 1;
+    QuakeTimer = 3;
+    QuakeOffset = 16;
+    StageClock = 99;
+    ScrollX = 700;
+    LightTimer = 5;
     Start(1, 2);
     EXPECT_EQ(MapWidth, 200);
     EXPECT_EQ(MapHeight, 26);
@@ -99,7 +104,9 @@ TEST_F(StageSteps, MusicStartsOnTheFirstTickKeepsGoingAndRestsForMissAndGoal)
     StageTick(p);
     EXPECT_TRUE(Calls(OpSound).empty()) << "playing music is left alone";
 
-    struct Case { int missState, stageClear, plays; };
+    struct Case {
+        int missState, stageClear, plays;
+    };
     for (Case c : {Case{1, 0, 0}, Case{0, 1, 0}, Case{0, 0, 1}}) {
         KitStopSound(StageMusic);
         p.missState = c.missState;
@@ -125,7 +132,7 @@ TEST_F(StageSteps, ClosingRoomMusicPlaysOnceAtStartAndNeverAgain)
 TEST_F(StageSteps, ShakeRunsSixTicksWithItsSoundAndARequestAtItsEndStartsAnother)
 {
     Start(0, 1);
-    StageTick(p);  // the music's first start is out of the way
+    StageTick(p); // the music's first start is out of the way
     QuakeFlag = 1;
     std::vector<int> offsets;
     int quakePlays = 0;
@@ -134,10 +141,10 @@ TEST_F(StageSteps, ShakeRunsSixTicksWithItsSoundAndARequestAtItsEndStartsAnother
         StageTick(p);
         for (const KitCall& c : Calls(OpSound)) quakePlays += c.handle == QuakeSound;
         offsets.push_back(QuakeOffset);
-        if (tick == 2) QuakeFlag = 1;  // a landing while it runs changes nothing
+        if (tick == 2) QuakeFlag = 1; // a landing while it runs changes nothing
         if (tick == 5) {
             EXPECT_EQ(QuakeFlag, 0);
-            QuakeFlag = 1;  // a landing on the very frame it ended
+            QuakeFlag = 1; // a landing on the very frame it ended
         }
     }
     EXPECT_EQ(offsets, (std::vector<int>{8, 16, 8, 0, -8, 0, 8, 16, 8}));
@@ -175,8 +182,10 @@ TEST_F(StageSteps, ConveyorTilesTurnWithTheClockAndTheSlowLeftBeltStopsAtTheGoal
     StageMap[15 * 200 + 3] = 74;
     StageMap[15 * 200 + 4] = 75;
     StageMap[15 * 200 + 5] = 76;
-    struct Case { int clock, clear, t73, t74, t75, t76; };
-    const Case cases[] = {{0, 0, 72, 72, 75, 75}, {4, 0, 72, 72, 75, 75}, {5, 0, 73, 73, 74, 74},
+    struct Case {
+        int clock, clear, t73, t74, t75, t76;
+    };
+    const Case cases[] = {{0, 0, 72, 72, 75, 75}, {4, 0, 72, 72, 75, 75},  {5, 0, 73, 73, 74, 74},
                           {7, 0, 73, 75, 74, 72}, {19, 0, 75, 75, 72, 72}, {20, 0, 72, 72, 75, 75},
                           {7, 1, 73, 75, 72, 72}, {13, 1, 74, 73, 72, 74}};
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 #include <string>
 
 struct SimResult {
-    int status; // the exit status, -1 when the sim did not exit normally
+    int status;      // the exit status, -1 when the sim did not exit normally
     std::string out; // what it printed, standard output and errors together
 };
 

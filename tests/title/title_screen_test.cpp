@@ -9,7 +9,8 @@
 
 namespace {
 
-const std::string NoScoreFile = (std::filesystem::temp_directory_path() / "koble-pipsa-no-such-folder/SaveData.dat").string();
+const std::string NoScoreFile =
+    (std::filesystem::temp_directory_path() / "koble-pipsa-no-such-folder/SaveData.dat").string();
 
 // Boots and runs the EnterTitle frame; the next frame is the first title frame.
 void BootToTitle(uint32_t bitsInEnterTitle = 0)

@@ -46,10 +46,20 @@ TEST(ControlsFile, EachLineBindsItsKeysOrIsReportedWithItsNumber)
         {"left = A, B, C, D, E, F, G, H, I", -1, {}, "controls.ini:1: more than 8 keys for left\n"},
         // Bytes a terminal would act on are reported escaped; a byte-order mark starts a file.
         {"jump = \x1b[2J", -1, {}, "controls.ini:1: unknown key '\\x1b[2J'\n"},
-        {"ju\x7fmp = Z", -1, {}, "controls.ini:1: unknown control 'ju\\x7fmp' (up, down, left, right, jump, run or start)\n"},
-        {"\xEF\xBB\xBF" "jump = Space", BindJump, {SDL_SCANCODE_SPACE}, ""},
+        {"ju\x7fmp = Z",
+         -1,
+         {},
+         "controls.ini:1: unknown control 'ju\\x7fmp' (up, down, left, right, jump, run or start)\n"},
+        {"\xEF\xBB\xBF"
+         "jump = Space",
+         BindJump,
+         {SDL_SCANCODE_SPACE},
+         ""},
         // Found by the fuzzer: a NUL does not cut a name short.
-        {std::string("jump\0\0 = Space", 14), -1, {}, "controls.ini:1: unknown control 'jump\\x00\\x00' (up, down, left, right, jump, run or start)\n"},
+        {std::string("jump\0\0 = Space", 14),
+         -1,
+         {},
+         "controls.ini:1: unknown control 'jump\\x00\\x00' (up, down, left, right, jump, run or start)\n"},
         {std::string("jump = Space\0Z", 14), -1, {}, "controls.ini:1: unknown key 'Space\\x00Z'\n"},
     };
     for (const Case& c : cases) {
@@ -136,8 +146,8 @@ TEST_F(PlayerSettings, BoundKeysReplaceTheDefaultsOfTheirControlOnly)
     const struct {
         SDL_Scancode key;
         uint32_t bit;
-    } cases[] = {{SDL_SCANCODE_SPACE, 0x10}, {SDL_SCANCODE_K, 0x10},   {SDL_SCANCODE_Z, 0},
-                 {SDL_SCANCODE_RETURN, 0x800}, {SDL_SCANCODE_W, 0},    {SDL_SCANCODE_X, 0x20},
+    } cases[] = {{SDL_SCANCODE_SPACE, 0x10},   {SDL_SCANCODE_K, 0x10},  {SDL_SCANCODE_Z, 0},
+                 {SDL_SCANCODE_RETURN, 0x800}, {SDL_SCANCODE_W, 0},     {SDL_SCANCODE_X, 0x20},
                  {SDL_SCANCODE_LEFT, 0x2},     {SDL_SCANCODE_KP_8, 0x8}};
     for (const auto& c : cases) EXPECT_EQ(BitsOfTap(c.key), c.bit) << SDL_GetScancodeName(c.key);
     KitShutdown();

@@ -30,7 +30,8 @@ std::vector<int16_t> LoadSamples(const std::string& path)
 void AddVoice(std::vector<int>& sum, const std::vector<int16_t>& sound, int start)
 {
     const int volume = MIX_MAX_VOLUME / MixHeadroom;
-    for (size_t i = 0; i < sound.size() && start + i < sum.size(); ++i) sum[start + i] += sound[i] * volume / MIX_MAX_VOLUME;
+    for (size_t i = 0; i < sound.size() && start + i < sum.size(); ++i)
+        sum[start + i] += sound[i] * volume / MIX_MAX_VOLUME;
 }
 
 std::vector<std::vector<int16_t>> EverySound()

@@ -74,10 +74,10 @@ TEST_F(RecordInWindow, TheFileHoldsWhatWasPlayedAndTheSimEndsWhereTheWindowDid)
         bool tap;
         uint32_t bit; // what the game is to see, 0 for a key no replay holds
     } script[] = {
-        {20, 20, SDL_SCANCODE_W, true, 0x800},     {330, 420, SDL_SCANCODE_RIGHT, false, 0x4},
-        {340, 340, SDL_SCANCODE_Z, true, 0x10},    {352, 365, SDL_SCANCODE_Z, false, 0x10},
-        {360, 420, SDL_SCANCODE_X, false, 0x20},   {390, 390, SDL_SCANCODE_Z, true, 0x10},
-        {395, 396, SDL_SCANCODE_C, true, 0},       {400, 400, SDL_SCANCODE_LEFT, true, 0x2},
+        {20, 20, SDL_SCANCODE_W, true, 0x800},   {330, 420, SDL_SCANCODE_RIGHT, false, 0x4},
+        {340, 340, SDL_SCANCODE_Z, true, 0x10},  {352, 365, SDL_SCANCODE_Z, false, 0x10},
+        {360, 420, SDL_SCANCODE_X, false, 0x20}, {390, 390, SDL_SCANCODE_Z, true, 0x10},
+        {395, 396, SDL_SCANCODE_C, true, 0},     {400, 400, SDL_SCANCODE_LEFT, true, 0x2},
     };
     constexpr int Frames = 430;
     const fs::path file = folder / "run.txt";

@@ -36,7 +36,7 @@ TEST_F(SdlControls, ATapBetweenFramesCountsForOneFrame)
     const struct {
         SDL_Scancode key;
         uint32_t bit;
-    } cases[] = {{SDL_SCANCODE_Z, 0x10}, {SDL_SCANCODE_X, 0x20},  {SDL_SCANCODE_W, 0x800},
+    } cases[] = {{SDL_SCANCODE_Z, 0x10},   {SDL_SCANCODE_X, 0x20}, {SDL_SCANCODE_W, 0x800},
                  {SDL_SCANCODE_KP_4, 0x2}, {SDL_SCANCODE_UP, 0x8}, {SDL_SCANCODE_E, 0}};
     for (const auto& c : cases) {
         Tap(c.key);

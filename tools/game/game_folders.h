@@ -9,7 +9,7 @@ struct FolderEnvironment {
     std::string currentFolder;
     std::string programFolder; // the folder holding the running executable
     std::string home;
-    std::string dataHome; // XDG_DATA_HOME
+    std::string dataHome;   // XDG_DATA_HOME
     std::string configHome; // XDG_CONFIG_HOME
 };
 
@@ -18,7 +18,7 @@ struct GameFolders {
     std::string data; // "" for the current folder
     std::string saveFile;
     std::string settings; // controls.ini, gamecontrollerdb.txt, window.ini
-    std::string looked; // the folders tried for the data, one a line
+    std::string looked;   // the folders tried for the data, one a line
 };
 
 // The current folder when it holds image/ (the game folder of a build): data

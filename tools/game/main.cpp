@@ -23,8 +23,7 @@ namespace {
 int CheckAssets(const GameFolders& folders)
 {
     if (StartGame() == -1) return 1;
-    for (int frame = 0; frame < 4 && RunFrame() == 0; frame++) {
-    }
+    for (int frame = 0; frame < 4 && RunFrame() == 0; frame++) {}
     const LoadTally loads = Loads;
     const bool reached = SceneId == Title;
     StopGame();
@@ -32,8 +31,8 @@ int CheckAssets(const GameFolders& folders)
                 "pictures: %d, missing %d\n"
                 "sounds: %d, missing %d\n"
                 "fonts: %d, missing %d\n",
-                folders.data.empty() ? "." : folders.data.c_str(), loads.pictures, loads.missingPictures,
-                loads.sounds, loads.missingSounds, loads.fonts, loads.missingFonts);
+                folders.data.empty() ? "." : folders.data.c_str(), loads.pictures, loads.missingPictures, loads.sounds,
+                loads.missingSounds, loads.fonts, loads.missingFonts);
     const bool whole = reached && loads.pictures > 0 && loads.sounds > 0 &&
                        loads.missingPictures + loads.missingSounds + loads.missingFonts == 0;
     return whole ? 0 : 1;
@@ -90,8 +89,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!folders.found) {
-        std::fprintf(stderr, "koble-pipsa: cannot find the game's pictures and sounds (a folder holding image/);\n"
-                             "looked in:\n%s",
+        std::fprintf(stderr,
+                     "koble-pipsa: cannot find the game's pictures and sounds (a folder holding image/);\n"
+                     "looked in:\n%s",
                      folders.looked.c_str());
         return 1;
     }

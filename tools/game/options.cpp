@@ -8,8 +8,8 @@ namespace {
 
 struct OptionEntry {
     const char* name;
-    const char* argument; // nullptr for a plain switch
-    bool GameOptions::*flag; // set by a switch
+    const char* argument;            // nullptr for a plain switch
+    bool GameOptions::*flag;         // set by a switch
     std::string GameOptions::*value; // set to the argument
     const char* help;
 };
@@ -65,7 +65,10 @@ std::string UsageText(const std::string& saveFile, const std::string& settingsFo
             "  X (hold)                       run           B\n"
             "  W                              start, pause  Start\n"
             "  F11 or Alt+Enter               full screen on and off\n\n"
-            "The keys can be changed in " + settingsFolder + "/controls.ini.\n"
-            "The best score is kept in " + saveFile + ".\n";
+            "The keys can be changed in " +
+            settingsFolder +
+            "/controls.ini.\n"
+            "The best score is kept in " +
+            saveFile + ".\n";
     return text;
 }

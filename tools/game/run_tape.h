@@ -16,10 +16,10 @@
 
 struct RunTape {
     std::FILE* record = nullptr;
-    uint32_t held = 0;       // the controls of the run of frames not yet written
-    long heldFrames = 0;     // and its length
+    uint32_t held = 0;            // the controls of the run of frames not yet written
+    long heldFrames = 0;          // and its length
     std::vector<uint32_t> replay; // the controls being played back
-    long frames = 0;         // game frames run so far
+    long frames = 0;              // game frames run so far
 };
 
 // Loads a replay to play from the first frame; its seed is in `seed`, 1

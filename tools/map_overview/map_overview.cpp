@@ -32,19 +32,25 @@ int TileOf(int v)
     if (v >= CellBeltRightSlow && v <= CellBeltLeftFast) return 72;
     switch (v) {
     case CellBrick: return 16;
-    case CellCoinBox: case CellPowerBox: return 20;
+    case CellCoinBox:
+    case CellPowerBox: return 20;
     case CellCheckpoint: return 25;
     case CellExtraLife: return 27;
     case CellCoin: return 28;
     case CellToggleOpen: return 64;
     case CellToggleSolid: return 67;
     case CellCrumbleBlock: return 68;
-    case CellLightSwitch: case CellLamp: return 70;
-    case CellWarpEntrance: case CellWarpExit: return 76;
+    case CellLightSwitch:
+    case CellLamp: return 70;
+    case CellWarpEntrance:
+    case CellWarpExit: return 76;
     case CellPowerUp: return 30;
-    case CellDrifter: case CellDrifterSource: return 26;
-    case CellWalker: case CellRunner: return 32;
-    case CellHopper: case CellJumper: return 34;
+    case CellDrifter:
+    case CellDrifterSource: return 26;
+    case CellWalker:
+    case CellRunner: return 32;
+    case CellHopper:
+    case CellJumper: return 34;
     case CellLeafThrower: return 40;
     case CellBoomerangThrower: return 48;
     case CellFreezer: return 55;
@@ -104,7 +110,7 @@ void DrawCell(std::vector<uint8_t>& rgb, int width, int left, int top, int v, co
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -127,8 +133,8 @@ int main(int argc, char** argv)
             for (int r = FirstRow; r <= LastRow; ++r)
                 for (int c = 0; c < row.width; ++c)
                     DrawCell(rgb, width, c * Cell, (r - FirstRow) * Cell, row.map[r * row.width + c], chip);
-            const std::string path = std::string(argv[1]) + "/stage-" + std::to_string(world) + "-" +
-                                     std::to_string(stage) + ".png";
+            const std::string path =
+                std::string(argv[1]) + "/stage-" + std::to_string(world) + "-" + std::to_string(stage) + ".png";
             if (!WritePng(path, width, height, rgb)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;

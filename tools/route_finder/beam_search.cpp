@@ -30,9 +30,8 @@ struct Macro {
 // The moves tried from every kept game: running and walking, waiting,
 // stepping back out from under a stone, and jumps of three heights.
 const Macro Macros[] = {
-    {"RX", 0, 16}, {"R", 0, 16}, {"", 0, 16}, {"L", 0, 12}, {"LX", 0, 24},
-    {"RX", 4, 1},  {"RX", 12, 1}, {"RX", 30, 1}, {"R", 6, 1}, {"R", 30, 1},
-    {"", 4, 1},    {"", 30, 1},  {"L", 30, 1},
+    {"RX", 0, 16}, {"R", 0, 16}, {"", 0, 16},  {"L", 0, 12}, {"LX", 0, 24}, {"RX", 4, 1}, {"RX", 12, 1},
+    {"RX", 30, 1}, {"R", 6, 1},  {"R", 30, 1}, {"", 4, 1},   {"", 30, 1},   {"L", 30, 1},
 };
 constexpr int MacroCount = (int)(sizeof Macros / sizeof Macros[0]);
 // A jump that has not landed by then (she fell off a ledge) ends anyway.
@@ -112,8 +111,8 @@ uint64_t Key()
     int waiting = 0;
     for (const StoneRecord& s : StonePool) waiting += s.active == 1 && s.state == StoneFalling;
     return (uint64_t)((int)Player.x / 8) | (uint64_t)((int)Player.y / 8) << 12 |
-           (uint64_t)(Player.airState != 0) << 20 | (uint64_t)Player.form << 21 |
-           (uint64_t)std::min(waiting, 3) << 23 | (uint64_t)(ScrollX / 32) << 25 | (uint64_t)(DarkFlag != 0) << 40;
+           (uint64_t)(Player.airState != 0) << 20 | (uint64_t)Player.form << 21 | (uint64_t)std::min(waiting, 3) << 23 |
+           (uint64_t)(ScrollX / 32) << 25 | (uint64_t)(DarkFlag != 0) << 40;
 }
 
 // The ways on tried from a game to see where it can lead: straight on, or
@@ -242,8 +241,7 @@ SearchResult SearchToGoal(const SearchLimits& limits)
         bestProgress = std::max(bestProgress, Progress());
         result.bestX = std::max(result.bestX, Player.x);
         result.frames = beam[0].frames;
-        const double spent =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (round % 10 == 0)
             std::fprintf(stderr, "round %d: %zu frames, x %.0f (column %d), lives %d, form %d, progress %.0f, %.0f s\n",
                          round, beam[0].frames.size(), Player.x, (int)Player.x / 32, Player.lives, Player.form,

@@ -7,9 +7,9 @@
 #include <vector>
 
 struct SearchLimits {
-    int beamWidth = 12;      // saved games kept after each round
-    double seconds = 600.0;  // wall-clock budget of the whole search
-    int stallRounds = 60;    // rounds without a step forward before giving up
+    int beamWidth = 12;     // saved games kept after each round
+    double seconds = 600.0; // wall-clock budget of the whole search
+    int stallRounds = 60;   // rounds without a step forward before giving up
 };
 
 struct SearchResult {

@@ -143,8 +143,8 @@ bool WriteReplay(const Options& o, const std::vector<uint32_t>& tape, bool finis
 bool ReadTry(const std::string& dir, std::vector<uint32_t>& frames)
 {
     const char* kind = Player.stage == 3 ? "boss" : "stage";
-    const std::string path = dir + "/" + kind + "-" + std::to_string(Player.world + 1) + "-" +
-                             std::to_string(Player.stage + 1) + ".txt";
+    const std::string path =
+        dir + "/" + kind + "-" + std::to_string(Player.world + 1) + "-" + std::to_string(Player.stage + 1) + ".txt";
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     std::stringstream text;
@@ -225,9 +225,8 @@ bool PlayFullGame(const Options& o)
         }
         // A stage replay starts with its load frame and its intro card.
         const size_t lead = 1 + StepsRun - IntroCameAt;
-        std::fprintf(stderr, "WORLD %d-%d from frame %zu: lives %d, score %d, coins %d, form %d\n",
-                     Player.world + 1, Player.stage + 1, tape.size(), Player.lives, Player.score, Player.coins,
-                     Player.form);
+        std::fprintf(stderr, "WORLD %d-%d from frame %zu: lives %d, score %d, coins %d, form %d\n", Player.world + 1,
+                     Player.stage + 1, tape.size(), Player.lives, Player.score, Player.coins, Player.form);
         if (Player.world == 3) return LeaveClosingRoom(tape) && WriteReplay(o, tape, true);
         std::vector<uint32_t> recorded;
         if (!o.tries.empty() && ReadTry(o.tries, recorded) && PlayTry(recorded, lead, tape)) {

@@ -18,16 +18,19 @@ struct PlayerField {
     size_t offset;
 };
 
-#define FIELD(type, name) {#name, type, offsetof(PlayerState, name)}
+#define FIELD(type, name)                                                                                              \
+    {                                                                                                                  \
+#name, type, offsetof(PlayerState, name)                                                                       \
+    }
 const PlayerField PlayerFields[] = {
-    FIELD(Int, active),        FIELD(Double, x),          FIELD(Double, y),          FIELD(Double, screenX),
-    FIELD(Double, startX),     FIELD(Int, sprite),        FIELD(Int, facing),        FIELD(Int, form),
-    FIELD(Int, lives),         FIELD(Int, airState),      FIELD(Double, vy),         FIELD(Double, gravity),
-    FIELD(Double, maxFall),    FIELD(Int, walking),       FIELD(Int, walkClock),     FIELD(Double, vx),
-    FIELD(Double, maxSpeed),   FIELD(Double, accel),      FIELD(Int, missState),     FIELD(Int, missClock),
-    FIELD(Int, growing),       FIELD(Int, growClock),     FIELD(Int, hurt),          FIELD(Int, hurtClock),
-    FIELD(Int, score),         FIELD(Int, topScore),      FIELD(Int, coins),         FIELD(Int, invincible),
-    FIELD(Int, invincibleClock), FIELD(Int, world),       FIELD(Int, stage),         FIELD(Int, stageClear),
+    FIELD(Int, active),          FIELD(Double, x),      FIELD(Double, y),      FIELD(Double, screenX),
+    FIELD(Double, startX),       FIELD(Int, sprite),    FIELD(Int, facing),    FIELD(Int, form),
+    FIELD(Int, lives),           FIELD(Int, airState),  FIELD(Double, vy),     FIELD(Double, gravity),
+    FIELD(Double, maxFall),      FIELD(Int, walking),   FIELD(Int, walkClock), FIELD(Double, vx),
+    FIELD(Double, maxSpeed),     FIELD(Double, accel),  FIELD(Int, missState), FIELD(Int, missClock),
+    FIELD(Int, growing),         FIELD(Int, growClock), FIELD(Int, hurt),      FIELD(Int, hurtClock),
+    FIELD(Int, score),           FIELD(Int, topScore),  FIELD(Int, coins),     FIELD(Int, invincible),
+    FIELD(Int, invincibleClock), FIELD(Int, world),     FIELD(Int, stage),     FIELD(Int, stageClear),
     FIELD(Int, paused),
 };
 #undef FIELD

@@ -23,9 +23,9 @@ bool KnownScene(int scene)
 
 bool KnownObjectKind(int kind)
 {
-    for (int k : {Brick, CoinBox, PowerBox, UsedBox, DropCoin, Coin, PowerUp, ExtraLife, Checkpoint, CheckpointSpent,
-                  ToggleOpen, ToggleSolid, CrumbleBlock, LightSwitch, LampOff, LampOn, WarpEntrance, WarpExit, Drifter,
-                  Debris, Kusudama})
+    for (int k : {Brick,     CoinBox,    PowerBox,        UsedBox,    DropCoin,    Coin,         PowerUp,
+                  ExtraLife, Checkpoint, CheckpointSpent, ToggleOpen, ToggleSolid, CrumbleBlock, LightSwitch,
+                  LampOff,   LampOn,     WarpEntrance,    WarpExit,   Drifter,     Debris,       Kusudama})
         if (kind == k) return true;
     return false;
 }
@@ -56,7 +56,8 @@ std::string CheckPools()
 {
     for (int i = 0; i < ObjectPoolSize; i++) {
         const ObjectRecord& o = ObjectPool[i];
-        if (o.active != 0 && o.active != 1) return "object " + std::to_string(i) + ": active " + std::to_string(o.active);
+        if (o.active != 0 && o.active != 1)
+            return "object " + std::to_string(i) + ": active " + std::to_string(o.active);
         if (o.active == 0) continue;
         if (!KnownObjectKind(o.kind)) return "object " + std::to_string(i) + ": kind " + std::to_string(o.kind);
         if (!Finite(o.vy) || !Finite(o.gravity) || !Finite(o.bobSpeed))
@@ -72,7 +73,8 @@ std::string CheckPools()
     }
     for (int i = 0; i < StoneCount; i++) {
         const StoneRecord& s = StonePool[i];
-        if (s.active != 0 && s.active != 1) return "stone " + std::to_string(i) + ": active " + std::to_string(s.active);
+        if (s.active != 0 && s.active != 1)
+            return "stone " + std::to_string(i) + ": active " + std::to_string(s.active);
         if (s.active == 0) continue;
         if (s.state < 0 || s.state > 2) return "stone " + std::to_string(i) + ": state " + std::to_string(s.state);
         for (double v : {s.x, s.y, s.bobSpeed, s.throwSpeed})
@@ -86,7 +88,8 @@ std::string CheckMap()
     if (MapWidth < 0 || MapWidth > MapMaxColumns || MapHeight < 0 || MapHeight > MapRows)
         return "map of " + std::to_string(MapWidth) + " by " + std::to_string(MapHeight);
     for (int i = 0; i < MapWidth * MapHeight; i++)
-        if (StageMap[i] < 0 || StageMap[i] > 127) return "cell " + std::to_string(i) + " holds " + std::to_string(StageMap[i]);
+        if (StageMap[i] < 0 || StageMap[i] > 127)
+            return "cell " + std::to_string(i) + " holds " + std::to_string(StageMap[i]);
     return "";
 }
 

@@ -61,7 +61,6 @@ static bool ParseEndValue(const std::string& name, const std::string& text, doub
     return true;
 }
 
-
 bool ParseReplay(const std::string& text, Replay& out, std::string& error)
 {
     // Editors on some systems begin a UTF-8 file with a byte-order mark.
@@ -87,7 +86,8 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
             const auto known = std::find(std::begin(EndFieldNames), std::end(EndFieldNames), second);
             if (known == std::end(EndFieldNames)) return fail("unknown end field '" + PrintableText(second) + "'");
             EndLine end{second, 0.0, number};
-            if (!ParseEndValue(second, third, end.value)) return fail("bad end " + second + " '" + PrintableText(third) + "'");
+            if (!ParseEndValue(second, third, end.value))
+                return fail("bad end " + second + " '" + PrintableText(third) + "'");
             out.ends.push_back(end);
             continue;
         }
@@ -102,7 +102,8 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
             out.hasStage = true;
         } else {
             uint64_t count = 0;
-            if (!ParseCount(first, MaxReplayFrames, count) || count == 0) return fail("bad count '" + PrintableText(first) + "'");
+            if (!ParseCount(first, MaxReplayFrames, count) || count == 0)
+                return fail("bad count '" + PrintableText(first) + "'");
             if (out.frames.size() + count > MaxReplayFrames) return fail("replay too long");
             uint32_t bits = 0;
             if (second != "-") {

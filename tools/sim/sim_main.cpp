@@ -284,7 +284,8 @@ int main(int argc, char** argv)
                         "\"coins\":%d,\"form\":%d}\n",
                         frame, SceneId, Player.world, Player.stage, Player.lives, Player.score, Player.coins,
                         Player.form);
-        if (o.dumpAll || o.dumpFrames.count(frame) || (o.dumpLast && frame == last)) WriteDump(stdout, (int)frame, scene);
+        if (o.dumpAll || o.dumpFrames.count(frame) || (o.dumpLast && frame == last))
+            WriteDump(stdout, (int)frame, scene);
         if (o.trace) WriteTrace(stdout, (int)frame);
         for (const auto& [shotFrame, path] : o.screenshots) {
             if (shotFrame == frame && HeadlessScreenshot(path.c_str()) != 0) {

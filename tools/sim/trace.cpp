@@ -38,12 +38,8 @@ void WriteTrace(std::FILE* out, int frame)
                          Fonts[c.handle - 1].size, c.x, c.y, c.colour >> 16 & 255, c.colour >> 8 & 255, c.colour & 255);
             WriteJsonString(out, RecordedText(c));
             break;
-        case OpBlend:
-            std::fprintf(out, "\"op\":\"blend\",\"alpha\":%d", c.opacity);
-            break;
-        case OpBlendOff:
-            std::fprintf(out, "\"op\":\"blendoff\"");
-            break;
+        case OpBlend: std::fprintf(out, "\"op\":\"blend\",\"alpha\":%d", c.opacity); break;
+        case OpBlendOff: std::fprintf(out, "\"op\":\"blendoff\""); break;
         case OpSound:
             std::fprintf(out, "\"op\":\"sound\",\"sound\":");
             WriteJsonString(out, Sounds[c.handle - 1].path);

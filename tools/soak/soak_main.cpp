@@ -10,8 +10,8 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
-#include "tools/sim/report.h"
 #include "tools/sim/invariants.h"
+#include "tools/sim/report.h"
 
 #include <unistd.h>
 
@@ -167,7 +167,8 @@ std::string OwnFolder()
 int main(int argc, char** argv)
 {
     unsigned long long frames = 100000;
-    unsigned long long seed = (unsigned long long)std::chrono::system_clock::now().time_since_epoch().count() & 0xFFFFFFFF;
+    unsigned long long seed =
+        (unsigned long long)std::chrono::system_clock::now().time_since_epoch().count() & 0xFFFFFFFF;
     for (int i = 1; i < argc; i++) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--frames") == 0 && hasValue && ParseNumber(argv[i + 1], 1ull << 40, frames)) {

@@ -49,11 +49,12 @@ void Refresh()
 extern "C" EMSCRIPTEN_KEEPALIVE const char* KobleGameState()
 {
     static char text[256];
-    std::snprintf(text, sizeof text,
-                  "{\"frames\":%lld,\"scene\":%d,\"x\":%.2f,\"screenX\":%d,\"screenY\":%d,\"lives\":%d,\"missState\":%d,"
-                  "\"score\":%d,\"topScore\":%d}",
-                  (long long)FramesRun, (int)SceneId, Player.x, (int)Player.screenX, (int)Player.y - ScrollY, (int)Player.lives,
-                  (int)Player.missState, (int)Player.score, (int)Player.topScore);
+    std::snprintf(
+        text, sizeof text,
+        "{\"frames\":%lld,\"scene\":%d,\"x\":%.2f,\"screenX\":%d,\"screenY\":%d,\"lives\":%d,\"missState\":%d,"
+        "\"score\":%d,\"topScore\":%d}",
+        (long long)FramesRun, (int)SceneId, Player.x, (int)Player.screenX, (int)Player.y - ScrollY, (int)Player.lives,
+        (int)Player.missState, (int)Player.score, (int)Player.topScore);
     return text;
 }
 

@@ -40,7 +40,10 @@ bool ReadLayout(const std::string& file, Layout& out)
     while (std::getline(in, text)) {
         ++line;
         if (text.empty() || (!inLegend && text[0] == '#')) continue;
-        if (text == "legend") { inLegend = true; continue; }
+        if (text == "legend") {
+            inLegend = true;
+            continue;
+        }
         if (text.rfind("map ", 0) == 0) {
             out.columns = std::stoi(text.substr(4));
             if (out.columns <= 0 || out.columns > 200) return Fail(file, line, "bad column count");
@@ -68,7 +71,7 @@ bool ReadLayout(const std::string& file, Layout& out)
     return Fail(file, line, "no map");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
