@@ -62,6 +62,8 @@ static void RunPlay()
     DrawHeroine(Player);
     DrawEnemies(Player);
     DrawHud(Player);
+    // Start leaving the closing room takes its texts away in the same frame.
+    if (SceneId == Play) DrawEndTexts(Player);
     UpdateCamera(Player);
 }
 

@@ -1,7 +1,7 @@
 // The frame loop: start-up, one frame, and the whole run.
 #pragma once
 
-#include "app/pad_hold.h"
+#include "hero/pad_hold.h"
 #include "hero/player_state.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // restore it, and the game runs on exactly as it did.
 #pragma once
 
-#include "app/pad_hold.h"
 #include "enemies/enemy_pool.h"
+#include "hero/pad_hold.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"

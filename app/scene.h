@@ -1,6 +1,8 @@
 // The scene machine: which steps a frame runs.
 #pragma once
 
+#include "stage/game_requests.h"
+
 #include <cstdint>
 
 enum SceneNumber : int32_t {
@@ -12,16 +14,7 @@ enum SceneNumber : int32_t {
     Play = 100,
 };
 
-// The scene of the next frame. Only the frame loop and the requests below
-// change it; the rest of the current frame runs as the frame began.
+// The scene of the next frame. Only the frame loop and the scene requests
+// (stage/game_requests.h) change it; the rest of the current frame runs as
+// the frame began.
 extern int32_t SceneId;
-
-// The steps ask for a new scene through these, and nothing else.
-// The intro card of the stage the record names: after the title, a lost
-// life, the goal and a boss's defeat.
-void GoToWorldIntro();
-// The stage start, when the intro card has had its time.
-void GoToPrepareStage();
-// Back to the title music and screen: after a game over, and out of the
-// closing room.
-void ReturnToTitle();

@@ -1,7 +1,7 @@
 // The title screen.
 #pragma once
 
-#include "app/pad_hold.h"
+#include "hero/pad_hold.h"
 
 #include <cstdint>
 

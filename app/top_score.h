@@ -1,6 +1,8 @@
 // The best-score file.
 #pragma once
 
+#include "stage/game_requests.h"
+
 struct PlayerState;
 
 // The best-score file, "SaveData.dat" in the game folder, or in the player's
@@ -8,7 +10,6 @@ struct PlayerState;
 // touches a player's file.
 extern const char* TopScoreFile;
 
-// Loading: reads the best-score file into topScore.
+// Loading: reads the best-score file into topScore. Writing it is the end of
+// a game's request, WriteTopScore.
 void ReadTopScore(PlayerState& p);
-// End of a game: keeps the better score and writes it to "SaveData.dat".
-void WriteTopScore(PlayerState& p);

@@ -3,12 +3,12 @@
 #include "enemies/boss_steps.h"
 #include "enemies/enemy_steps.h"
 
-#include "app/scene.h"
 #include "enemies/enemy_assets.h"
 #include "hero/hurt.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "platform/kit.h"
+#include "stage/game_requests.h"
 #include "stage/map_probe.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_globals.h"

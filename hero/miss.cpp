@@ -1,11 +1,10 @@
 // Lost lives, GAME OVER, the way out of the closing room, and the limits
 // of score, coins and lives.
-#include "app/scene.h"
-#include "app/top_score.h"
 #include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/game_requests.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

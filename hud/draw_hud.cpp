@@ -1,7 +1,6 @@
 // The status line and the large texts, drawn over everything else.
 #include "hud/hud.h"
 
-#include "app/scene.h"
 #include "hero/hero_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
@@ -31,8 +30,12 @@ void DrawHud(const PlayerState& p)
 
     if (p.missState == GameOverShown) KitDrawFormattedText(170, 200, 2, 2, rose, MessageFont, "GAME OVER");
     if (p.paused == 1) KitDrawFormattedText(212, 184, 2, 2, white, MessageFont, "PAUSE");
-    if (p.world == 3 && SceneId == Play) {
-        KitDrawFormattedText(104, 150, 2, 2, white, MessageFont, "CONGRATULATIONS!");
-        KitDrawFormattedText(94, 190, 2, 2, white, MessageFont, "YOUR QUEST IS OVER.");
-    }
+}
+
+void DrawEndTexts(const PlayerState& p)
+{
+    if (p.world != 3) return;
+    const uint32_t white = KitColourValue(255, 255, 255);
+    KitDrawFormattedText(104, 150, 2, 2, white, MessageFont, "CONGRATULATIONS!");
+    KitDrawFormattedText(94, 190, 2, 2, white, MessageFont, "YOUR QUEST IS OVER.");
 }

@@ -1,7 +1,7 @@
 // The status line, the world intro card, the pause and the end texts.
 #pragma once
 
-#include "app/pad_hold.h"
+#include "hero/pad_hold.h"
 
 #include <cstdint>
 
@@ -14,8 +14,11 @@ extern int32_t PauseSound;
 extern int32_t HudFont;
 extern int32_t MessageFont;
 
-// Last drawing step of every Title, WorldIntro and Play frame.
+// The status line, GAME OVER and PAUSE, over everything else in every
+// Title, WorldIntro and Play frame.
 void DrawHud(const PlayerState& p);
+// The closing room's two texts, after the status line of a Play frame.
+void DrawEndTexts(const PlayerState& p);
 // Every WorldIntro frame, before the status line.
 void RunWorldIntro(const PlayerState& p);
 // First step of every Play frame.

@@ -2,10 +2,10 @@
 // black under the status line.
 #include "hud/hud.h"
 
-#include "app/scene.h"
 #include "hero/hero_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/game_requests.h"
 
 int32_t IntroClock;
 

@@ -5,12 +5,12 @@
 
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
-#include "app/pad_hold.h"
 #include "app/scene.h"
 #include "app/title.h"
 #include "app/top_score.h"
 #include "hero/heroine.h"
 #include "hero/hurt.h"
+#include "hero/pad_hold.h"
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "hud/hud.h"

@@ -4,14 +4,15 @@
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const NoScoreFile = "/tmp/koble-pipsa-no-such-folder/SaveData.dat";
 
 // The HUD of one state, drawn alone into an empty frame record.
-std::vector<DrawnText> HudTexts(const PlayerState& p, int32_t scene)
+std::vector<DrawnText> HudTexts(const PlayerState& p)
 {
-    SceneId = scene;
     ClearFrameRecord();
     DrawHud(p);
     return FrameTexts();
@@ -95,7 +96,7 @@ TEST(StatusLine, NumbersAndStageNamesInTheirFormats)
         p.coins = c.coins;
         p.world = c.world;
         p.stage = c.stage;
-        const std::vector<DrawnText> texts = HudTexts(p, WorldIntro);
+        const std::vector<DrawnText> texts = HudTexts(p);
         ASSERT_EQ(texts.size(), 6u) << c.name;
         EXPECT_EQ(texts[1].text, c.texts[0]) << c.name;
         EXPECT_EQ(texts[2].text, c.texts[1]) << c.name;
@@ -104,6 +105,8 @@ TEST(StatusLine, NumbersAndStageNamesInTheirFormats)
     }
 }
 
+// The large texts one real frame of the scene draws, with the record set as
+// the case says; a Play frame runs on the stage the record names.
 TEST(StatusLine, LargeTextsShowInTheirStatesOnly)
 {
     BootGame(NoScoreFile);
@@ -111,27 +114,35 @@ TEST(StatusLine, LargeTextsShowInTheirStatesOnly)
     const DrawnText pause{212, 184, MessageFont, White, "PAUSE"};
     const DrawnText congratulations{104, 150, MessageFont, White, "CONGRATULATIONS!"};
     const DrawnText questOver{94, 190, MessageFont, White, "YOUR QUEST IS OVER."};
+    const std::vector<DrawnText> large = {gameOver, pause, congratulations, questOver};
     struct Case {
         const char* name;
         int32_t missState, paused, world, scene;
         std::vector<DrawnText> large;
     } const cases[] = {
-        {"playing", 0, 0, 0, Play, {}},
-        {"losing a life", 1, 0, 0, Play, {}},
-        {"game over", 2, 0, 1, Play, {gameOver}},
-        {"paused", 0, 1, 2, Play, {pause}},
-        {"closing room", 0, 0, 3, Play, {congratulations, questOver}},
-        {"closing room's black card", 0, 0, 3, WorldIntro, {}},
-        {"title after reaching the closing room", 0, 0, 3, Title, {}},
+        {"playing", Playing, 0, 0, Play, {}},
+        {"losing a life", LosingLife, 0, 0, Play, {}},
+        {"game over", GameOverShown, 0, 1, Play, {gameOver}},
+        {"paused", Playing, 1, 2, Play, {pause}},
+        {"closing room", Playing, 0, 3, Play, {congratulations, questOver}},
+        {"closing room's black card", Playing, 0, 3, WorldIntro, {}},
+        {"title after reaching the closing room", Playing, 0, 3, Title, {}},
     };
     for (const Case& c : cases) {
-        PlayerState p = GameStart();
-        p.missState = c.missState;
-        p.paused = c.paused;
-        p.world = c.world;
-        const std::vector<DrawnText> texts = HudTexts(p, c.scene);
-        ASSERT_GE(texts.size(), 6u) << c.name;
-        EXPECT_EQ(std::vector<DrawnText>(texts.begin() + 6, texts.end()), c.large) << c.name;
+        Player = GameStart();
+        Player.world = c.world;
+        if (c.scene == Play) {
+            SceneId = PrepareStage;
+            Step(0);
+        }
+        Player.missState = c.missState;
+        Player.paused = c.paused;
+        SceneId = c.scene;
+        Step(0);
+        std::vector<DrawnText> shown;
+        for (const DrawnText& t : FrameTexts())
+            if (std::find(large.begin(), large.end(), t) != large.end()) shown.push_back(t);
+        EXPECT_EQ(shown, c.large) << c.name;
     }
 }
 

@@ -1,0 +1,17 @@
+// What the steps of a frame ask of the game that runs them. Each request is
+// carried out at once by app/, the only layer that owns the scene and the
+// best-score file.
+#pragma once
+
+struct PlayerState;
+
+// The intro card of the stage the record names: after the title, a lost
+// life, the goal and a boss's defeat.
+void GoToWorldIntro();
+// The stage start, when the intro card has had its time.
+void GoToPrepareStage();
+// Back to the title music and screen: after a game over, and out of the
+// closing room.
+void ReturnToTitle();
+// End of a game: keeps the better score and writes it to "SaveData.dat".
+void WriteTopScore(PlayerState& p);
