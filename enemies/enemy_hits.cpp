@@ -20,31 +20,36 @@ void Defeat(EnemyRecord& e, PlayerState& p)
     KitPlaySound(BlockSound, KitPlayOnce);
 }
 
-// A falling or freshly landed stone's box reaches 80 below its centre.
-bool StoneHits(const StoneRecord& s, const EnemyRecord& e)
-{
-    return s.active == 1 && s.state != StoneSettled && s.age > 90 &&
-           Overlap(StoneStrikeBox(s, 80), BoxAround(e.x, e.y, 16, 16));
-}
+// A falling or freshly landed stone strikes; a settled one lies still.
+bool StoneStrikes(const StoneRecord& s) { return s.active == 1 && s.state != StoneSettled && s.age > 90; }
 
 // A toggle block hits only while it pops up, its first four frames solid.
-bool BlockHits(const ObjectRecord& b, const EnemyRecord& e)
-{
-    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 &&
-           Overlap(BoxAround(b.x, b.y, 16, 16), BoxAround(e.x, e.y, 16, 16));
-}
+bool BlockStrikes(const ObjectRecord& b) { return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4; }
 
 } // namespace
 
+Strikers FindStrikers()
+{
+    Strikers found{};
+    for (int16_t i = 0; i < StoneCount; i++)
+        if (StoneStrikes(StonePool[i])) found.stones[found.stoneCount++] = i;
+    for (int16_t i = 0; i < ObjectPoolSize; i++)
+        if (BlockStrikes(ObjectPool[i])) found.blocks[found.blockCount++] = i;
+    return found;
+}
+
 // Every stone and block that overlaps defeats it again, each for another 10
-// points. Bombs shrug off stones, but not a block popping up under them.
-void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p)
+// points, in pool order. Bombs shrug off stones, but not a block popping up
+// under them. A stone's box reaches 80 below its centre.
+void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p, const Strikers& strikers)
 {
     if (e.kind != Bomb && e.kind != BombBurst)
-        for (const StoneRecord& s : StonePool)
-            if (StoneHits(s, e)) Defeat(e, p);
-    for (const ObjectRecord& b : ObjectPool)
-        if (BlockHits(b, e)) Defeat(e, p);
+        for (int32_t i = 0; i < strikers.stoneCount; i++)
+            if (Overlap(StoneStrikeBox(StonePool[strikers.stones[i]], 80), BoxAround(e.x, e.y, 16, 16))) Defeat(e, p);
+    for (int32_t i = 0; i < strikers.blockCount; i++) {
+        const ObjectRecord& b = ObjectPool[strikers.blocks[i]];
+        if (Overlap(BoxAround(b.x, b.y, 16, 16), BoxAround(e.x, e.y, 16, 16))) Defeat(e, p);
+    }
 }
 
 // A record defeated or freed a moment earlier in the same update still hurts

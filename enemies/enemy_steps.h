@@ -3,6 +3,8 @@
 #pragma once
 
 #include "enemies/enemy_pool.h"
+#include "hero/stones.h"
+#include "objects/object_pool.h"
 
 struct PlayerState;
 
@@ -28,8 +30,18 @@ void StepCircler(EnemyRecord& e, const PlayerState& p);
 
 // After the kind step, for the kinds that walk, hop, stand or fall.
 void CollideEnemyWithMap(EnemyRecord& e);
-// After the map: falling stones and popping toggle blocks defeat it.
-void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p);
+// The stones and toggle blocks that strike this frame, by their places in
+// their pools. Found once before the enemies move: nothing in the enemies'
+// update starts, moves or frees a stone or an object.
+struct Strikers {
+    int32_t stoneCount;
+    int16_t stones[StoneCount];
+    int32_t blockCount;
+    int16_t blocks[ObjectPoolSize];
+};
+Strikers FindStrikers();
+// After the map: the strikers it overlaps defeat it.
+void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p, const Strikers& strikers);
 // After the defeats: touching PIPSA hurts her.
 void TouchHeroine(const EnemyRecord& e, PlayerState& p);
 // Every frame of a defeated ordinary record: up, right, and off the bottom.

@@ -59,20 +59,20 @@ void SpawnBoss(EnemyRecord& e, int32_t kind, int c, int r)
 
 // There is no left bound: a cell behind the camera that a full pool held
 // back still spawns, and the despawn test takes it away in the same frame.
+// The right bound is a screen's width past the camera's left edge.
 void SpawnScan()
 {
     for (int r = 0; r < MapHeight; r++) {
-        for (int c = 0; c < MapWidth; c++) {
+        for (int c = 0; c < MapWidth && 32 * c <= ScrollX + 512; c++) {
             int32_t& cell = StageMap[r * MapWidth + c];
-            const bool inReach = 32 * c <= ScrollX + 512;
             const int32_t kind = KindOfCell(cell);
-            if (kind >= 0 && inReach) {
+            if (kind >= 0) {
                 if (EnemyRecord* e = TakeFreeEnemy()) {
                     SpawnEnemy(*e, kind, c, r);
                     cell = CellEmpty;
                 }
             }
-            if (cell >= CellJumpBoss && cell <= CellSummonBoss && inReach) {
+            if (cell >= CellJumpBoss && cell <= CellSummonBoss) {
                 if (EnemyRecord* e = TakeFreeEnemy()) {
                     SpawnBoss(*e, JumpBoss + (cell - CellJumpBoss), c, r);
                     cell = CellEmpty;

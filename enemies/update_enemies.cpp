@@ -54,13 +54,13 @@ void DespawnTest(EnemyRecord& e, const PlayerState& p)
 
 // Branch 1. Once started, every step runs, also for a record an earlier
 // step has defeated or freed.
-void UpdateLivingEnemy(EnemyRecord& e, PlayerState& p)
+void UpdateLivingEnemy(EnemyRecord& e, PlayerState& p, const Strikers& strikers)
 {
     e.timer += 1;
     e.screenX = e.x - ScrollX;
     StepKind(e, p);
     if (MeetsTheMap(e.kind)) CollideEnemyWithMap(e);
-    DefeatByStonesAndBlocks(e, p);
+    DefeatByStonesAndBlocks(e, p, strikers);
     TouchHeroine(e, p);
     DespawnTest(e, p);
 }
@@ -72,8 +72,9 @@ void UpdateLivingEnemy(EnemyRecord& e, PlayerState& p)
 void UpdateEnemies(PlayerState& p)
 {
     SpawnScan();
+    const Strikers strikers = FindStrikers();
     for (EnemyRecord& e : EnemyPool) {
-        if (e.active == EnemyAlive && !IsBoss(e.kind) && !HeroineFrozen(p)) UpdateLivingEnemy(e, p);
+        if (e.active == EnemyAlive && !IsBoss(e.kind) && !HeroineFrozen(p)) UpdateLivingEnemy(e, p, strikers);
         if (e.active == EnemyDefeated && !IsBoss(e.kind)) FallDefeated(e);
         if (e.active == EnemyAlive && IsBoss(e.kind) && !HeroineFrozen(p)) UpdateLivingBoss(e, p);
         if (e.active == EnemyDefeated && IsBoss(e.kind)) ExplodeBoss(e, p);

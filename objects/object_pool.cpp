@@ -9,6 +9,8 @@
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
+#include <iterator>
+
 ObjectRecord ObjectPool[ObjectPoolSize];
 int32_t ObjectClock;
 
@@ -21,7 +23,7 @@ struct CellSpawn {
     int32_t leaves;
 };
 
-const CellSpawn CellSpawns[] = {
+constexpr CellSpawn CellSpawns[] = {
     {CellBrick, Brick, CellBrickHeld},
     {CellCoinBox, CoinBox, CellCoinBoxHeld},
     {CellPowerBox, PowerBox, CellHardBlock},
@@ -38,18 +40,44 @@ const CellSpawn CellSpawns[] = {
     {CellPowerUp, PowerUp, CellEmpty},
 };
 
+// Where each code stands in CellSpawns, or -1: the scan looks up every cell
+// of the map in every frame.
+constexpr int32_t SpawnCodeLimit = 128;
+struct SpawnIndexTable {
+    int8_t of[SpawnCodeLimit];
+};
+
+constexpr SpawnIndexTable MakeSpawnIndexTable()
+{
+    SpawnIndexTable t{};
+    for (int8_t& index : t.of) index = -1;
+    for (int8_t i = 0; i < (int8_t)std::size(CellSpawns); i++) t.of[CellSpawns[i].code] = i;
+    return t;
+}
+
+constexpr SpawnIndexTable SpawnIndex = MakeSpawnIndexTable();
+
 const CellSpawn* SpawnOfCode(int32_t code)
 {
-    for (const CellSpawn& s : CellSpawns)
-        if (s.code == code) return &s;
+    if (code < 0 || code >= SpawnCodeLimit || SpawnIndex.of[code] < 0) return nullptr;
+    return &CellSpawns[SpawnIndex.of[code]];
+}
+
+// The lowest free record from `next` on. The scan only takes records, so
+// the lowest free one never moves back while it runs, and each search goes
+// on from where the last one stopped.
+ObjectRecord* TakeFreeObjectFrom(int& next)
+{
+    for (; next < ObjectPoolSize; next++)
+        if (ObjectPool[next].active == 0) return &ObjectPool[next];
     return nullptr;
 }
 
 // The fields every scanned object starts with; the rest keep the values of
 // the record's previous use.
-ObjectRecord* SpawnAtCell(int c, int r)
+ObjectRecord* SpawnAtCell(int c, int r, int& nextFree)
 {
-    ObjectRecord* o = TakeFreeObject();
+    ObjectRecord* o = TakeFreeObjectFrom(nextFree);
     if (!o) return nullptr;
     o->bobSpeed = 0.0;
     o->active = 1;
@@ -86,25 +114,26 @@ int32_t* CellUnder(const ObjectRecord& o)
 // whole map every frame: a cell the full pool turned away is tried again.
 void ObjectSpawnScan(const PlayerState& p)
 {
+    int nextFree = 0;
     for (int r = 0; r < MapHeight; r++) {
         for (int c = 0; c < MapWidth; c++) {
             int32_t& cell = StageMap[r * MapWidth + c];
             const int32_t v = cell;
             if (v == CellEmpty) continue;
             if (const CellSpawn* s = SpawnOfCode(v)) {
-                ObjectRecord* o = SpawnAtCell(c, r);
+                ObjectRecord* o = SpawnAtCell(c, r, nextFree);
                 if (!o) continue;
                 o->kind = s->kind;
                 if (v == CellCheckpoint && !NoCheckpointYet(p)) o->kind = CheckpointSpent;
                 cell = s->leaves;
             } else if (v == CellDrifter || (v == CellDrifterSource && StageClock % 60 == 1)) {
-                ObjectRecord* o = SpawnAtCell(c, r);
+                ObjectRecord* o = SpawnAtCell(c, r, nextFree);
                 if (!o) continue;
                 o->kind = Drifter;
                 if (v == CellDrifter) cell = CellEmpty;
             } else if (v == CellGoalBall && 32 * c <= ScrollX + 640) {
                 // The goal ball hangs from the top of its cell.
-                ObjectRecord* o = SpawnAtCell(c, r);
+                ObjectRecord* o = SpawnAtCell(c, r, nextFree);
                 if (!o) continue;
                 o->y = 32 * r;
                 o->kind = Kusudama;
