@@ -18,8 +18,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -71,12 +69,9 @@ BENCHMARK(PlayFrame);
 
 Replay ReadReplay(const char* name)
 {
-    std::ifstream file(std::string(SOURCE_FOLDER) + "/tests/replays/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
     Replay replay;
     std::string error;
-    ParseReplay(text.str(), replay, error);
+    ReadReplayFile(std::string(SOURCE_FOLDER) + "/tests/replays/" + name, replay, error);
     return replay;
 }
 

@@ -16,8 +16,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +26,9 @@ void PlayTo(const char* name, size_t last)
 {
     static const bool entered = chdir(GAME_FOLDER) == 0;
     (void)entered;
-    std::ifstream file(std::string(SOURCE_FOLDER) + "/tests/replays/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
     Replay replay;
     std::string error;
-    ParseReplay(text.str(), replay, error);
+    ReadReplayFile(std::string(SOURCE_FOLDER) + "/tests/replays/" + name, replay, error);
     StartGame();
     KitSeedRandom(replay.seed);
     for (size_t frame = 1; frame <= last && frame <= replay.frames.size(); frame++) {

@@ -97,9 +97,8 @@ void ClearObjectPool()
 
 ObjectRecord* TakeFreeObject()
 {
-    for (ObjectRecord& o : ObjectPool)
-        if (o.active == 0) return &o;
-    return nullptr;
+    int from = 0;
+    return TakeFreeObjectFrom(from);
 }
 
 int32_t* CellUnder(const ObjectRecord& o)

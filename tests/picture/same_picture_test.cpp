@@ -22,8 +22,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,12 +97,10 @@ protected:
 
     static Replay Read(const std::string& name)
     {
-        std::ifstream file(std::string(SOURCE_DIR) + "/tests/replays/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
         Replay replay;
         std::string error;
-        EXPECT_TRUE(ParseReplay(text.str(), replay, error)) << name << ": " << error;
+        EXPECT_TRUE(ReadReplayFile(std::string(SOURCE_DIR) + "/tests/replays/" + name, replay, error))
+            << name << ": " << error;
         return replay;
     }
 

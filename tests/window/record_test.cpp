@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,12 +42,9 @@ protected:
 
     static Replay Read(const fs::path& path)
     {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
         Replay replay;
         std::string error;
-        EXPECT_TRUE(ParseReplay(text.str(), replay, error)) << error;
+        EXPECT_TRUE(ReadReplayFile(path, replay, error)) << error;
         return replay;
     }
 
@@ -134,12 +130,9 @@ TEST_F(RecordInWindow, ARecordingCutShortByAKillIsAReplayOfWhatWasPlayed)
     size_t written = 0;
     for (int wait = 0; wait < 600 && written < 240; wait++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream file(recording);
-        std::stringstream text;
-        text << file.rdbuf();
         Replay so_far;
         std::string error;
-        if (ParseReplay(text.str(), so_far, error)) written = so_far.frames.size();
+        if (ReadReplayFile(recording, so_far, error)) written = so_far.frames.size();
     }
     kill(game, SIGKILL);
     int status = 0;

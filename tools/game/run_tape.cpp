@@ -2,9 +2,6 @@
 
 #include "tools/sim/run_end.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 constexpr long FramesPerLine = 60; // a line at least once a second
@@ -32,15 +29,8 @@ void WriteHeld(RunTape& tape)
 
 bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read it";
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
     Replay replay;
-    if (!ParseReplay(text.str(), replay, error)) return false;
+    if (!ReadReplayFile(path, replay, error)) return false;
     if (replay.hasStage) {
         error = "it starts at a stage; koble-pipsa-sim plays such replays";
         return false;

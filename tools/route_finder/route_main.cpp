@@ -22,8 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,13 +143,9 @@ bool ReadTry(const std::string& dir, std::vector<uint32_t>& frames)
     const char* kind = Player.stage == 3 ? "boss" : "stage";
     const std::string path =
         dir + "/" + kind + "-" + std::to_string(Player.world + 1) + "-" + std::to_string(Player.stage + 1) + ".txt";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::stringstream text;
-    text << file.rdbuf();
     Replay replay;
     std::string error;
-    if (!ParseReplay(text.str(), replay, error)) return false;
+    if (!ReadReplayFile(path, replay, error)) return false;
     frames = replay.frames;
     return true;
 }
@@ -202,12 +196,9 @@ bool PlayFullGame(const Options& o)
 {
     std::vector<uint32_t> tape;
     {
-        std::ifstream file(o.out, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
         Replay earlier;
         std::string error;
-        if (file && ParseReplay(text.str(), earlier, error) && !earlier.hasStage && earlier.seed == o.seed) {
+        if (ReadReplayFile(o.out, earlier, error) && !earlier.hasStage && earlier.seed == o.seed) {
             for (uint32_t bits : earlier.frames) Step(tape, bits);
             std::fprintf(stderr, "picked up %zu frames: WORLD %d-%d, lives %d, score %d\n", tape.size(),
                          Player.world + 1, Player.stage + 1, Player.lives, Player.score);

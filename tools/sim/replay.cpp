@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -116,4 +117,16 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
         }
     }
     return true;
+}
+
+bool ReadReplayFile(const std::string& path, Replay& out, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read it";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return ParseReplay(text.str(), out, error);
 }

@@ -38,6 +38,9 @@ struct Replay {
 
 // Parses a replay; on a malformed line, returns false with "line N: why".
 bool ParseReplay(const std::string& text, Replay& out, std::string& error);
+// Reads and parses the replay file at path; a file that cannot be opened
+// gives "cannot read it".
+bool ReadReplayFile(const std::string& path, Replay& out, std::string& error);
 // "W-S" with W and S single digits as the game numbers them from 1.
 bool ParseStageName(const std::string& text, int& world, int& stage);
 // The pad bits of one key letter, 0 for a letter that is no key.
