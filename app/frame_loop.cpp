@@ -75,7 +75,7 @@ int StartGame()
     PadHold = PadHoldCounters{};
     KitSetWindowTitle("KOBLE PIPSA");
     KitSetWindowedMode(1);
-    KitSetScreenMode(512, 448, 32, 60);
+    KitSetScreenMode(ScreenWidth, ScreenHeight, 32, 60);
     KitRefuseSecondInstance(1);
     if (KitStart() == -1) return -1;
     if (KitDrawToBackBuffer() == -1) {

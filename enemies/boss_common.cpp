@@ -9,6 +9,7 @@
 #include "hero/stones.h"
 #include "platform/kit.h"
 #include "stage/game_requests.h"
+#include "stage/gravity.h"
 #include "stage/map_probe.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
@@ -23,8 +24,7 @@ constexpr int32_t NextWorldAt = 720;
 // A stone's box reaches 80 below its centre; a boss's 64 all round.
 bool StoneHitsBoss(const StoneRecord& s, const EnemyRecord& e)
 {
-    return s.active == 1 && s.state != StoneSettled && s.age > 90 &&
-           Overlap(StoneStrikeBox(s, 80), BoxAround(e.x, e.y, 64, 64));
+    return s.active == 1 && StoneStrikes(s) && Overlap(StoneStrikeBox(s, 80), BoxAround(e.x, e.y, 64, 64));
 }
 
 } // namespace
@@ -64,11 +64,11 @@ void EndBossFrame(EnemyRecord& e)
 void CheckBossFooting(EnemyRecord& e)
 {
     if (e.airborne != 0) return;
-    const int row = ((int)e.y + 64) / 32;
-    if (ProbeSolid(((int)e.x - 64) / 32, row) == 0 && ProbeSolid(((int)e.x + 63) / 32, row) == 0) {
+    const int row = ((int)e.y + 64) / CellSize;
+    if (ProbeSolid(((int)e.x - 64) / CellSize, row) == 0 && ProbeSolid(((int)e.x + 63) / CellSize, row) == 0) {
         e.airborne = 1;
         e.vy = 0;
-        e.gravity = 0.4;
+        e.gravity = Gravity;
     }
 }
 
@@ -131,7 +131,7 @@ void SummonPair(const EnemyRecord& e, int32_t kind, int32_t timer)
             m->x = e.x - 32 + o;
             m->y = e.y - 16;
             m->vy = 0;
-            m->gravity = 0.4;
+            m->gravity = Gravity;
         }
     }
 }
@@ -139,7 +139,7 @@ void SummonPair(const EnemyRecord& e, int32_t kind, int32_t timer)
 // Called when a pattern clock falls back to 0.
 void FaceRoomCentre(EnemyRecord& e)
 {
-    const int32_t centre = (MapWidth / 2) * 32;
+    const int32_t centre = (MapWidth / 2) * CellSize;
     e.dir = centre < e.x ? 0 : 1;
 }
 

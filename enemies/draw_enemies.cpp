@@ -12,8 +12,9 @@ namespace {
 // Fixed to the screen: neither scrolled nor shaken.
 void DrawBossGauge(const EnemyRecord& boss)
 {
-    KitDrawImageCentred(64, 424, 2.0, 0, ChipTiles[126], 1, 0);
-    for (int i = 0; i < boss.hpShown; i++) KitDrawImageCentred(96 + 8 * i, 424, 2.0, 0, ChipTiles[127], 1, 0);
+    KitDrawImageCentred(64, 424, 2.0, 0, ChipTiles[ChipGaugeFrame], 1, 0);
+    for (int i = 0; i < boss.hpShown; i++)
+        KitDrawImageCentred(96 + 8 * i, 424, 2.0, 0, ChipTiles[ChipGaugeSegment], 1, 0);
 }
 
 } // namespace

@@ -20,9 +20,6 @@ void Defeat(EnemyRecord& e, PlayerState& p)
     KitPlaySound(BlockSound, KitPlayOnce);
 }
 
-// A falling or freshly landed stone strikes; a settled one lies still.
-bool StoneStrikes(const StoneRecord& s) { return s.active == 1 && s.state != StoneSettled && s.age > 90; }
-
 // A toggle block hits only while it pops up, its first four frames solid.
 bool BlockStrikes(const ObjectRecord& b) { return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4; }
 
@@ -32,7 +29,7 @@ Strikers FindStrikers()
 {
     Strikers found{};
     for (int16_t i = 0; i < StoneCount; i++)
-        if (StoneStrikes(StonePool[i])) found.stones[found.stoneCount++] = i;
+        if (StonePool[i].active == 1 && StoneStrikes(StonePool[i])) found.stones[found.stoneCount++] = i;
     for (int16_t i = 0; i < ObjectPoolSize; i++)
         if (BlockStrikes(ObjectPool[i])) found.blocks[found.blockCount++] = i;
     return found;

@@ -6,6 +6,7 @@
 #include "objects/object_assets.h"
 #include "platform/kit.h"
 #include "stage/map_probe.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ void Fly(EnemyRecord& e, int left, int right)
     e.y -= e.vy;
     e.vy -= e.gravity;
     if (e.vy < -32) e.vy = -32;
-    if (e.vy < 0 && SolidInEither(left, right, ((int)e.y + 16) / 32)) {
+    if (e.vy < 0 && SolidInEither(left, right, ((int)e.y + 16) / CellSize)) {
         e.vy = 0;
-        e.y = ((int)e.y / 32) * 32 + 16;
+        e.y = ((int)e.y / CellSize) * CellSize + 16;
         e.airborne = 0;
         if (e.kind == Bomb) {
             e.kind = BombBurst;
@@ -41,8 +42,9 @@ void RideBelts(EnemyRecord& e)
 {
     for (const Belt& belt : Belts) {
         if (e.airborne != 0) continue;
-        const int row = ((int)e.y + 16) / 32;
-        if (ProbeCell(((int)e.x - 16) / 32, row) == belt.code || ProbeCell(((int)e.x + 15) / 32, row) == belt.code)
+        const int row = ((int)e.y + 16) / CellSize;
+        if (ProbeCell(((int)e.x - 16) / CellSize, row) == belt.code ||
+            ProbeCell(((int)e.x + 15) / CellSize, row) == belt.code)
             e.x += belt.push;
     }
 }
@@ -53,16 +55,16 @@ void CollideEnemyWithMap(EnemyRecord& e)
 {
     const int iy = (int)e.y;
     const int ix = (int)e.x;
-    const int top = (iy - 16) / 32;
-    const int bottom = (iy + 15) / 32;
-    const int left = (ix - 16) / 32;
-    const int right = (ix + 15) / 32;
+    const int top = (iy - 16) / CellSize;
+    const int bottom = (iy + 15) / CellSize;
+    const int left = (ix - 16) / CellSize;
+    const int right = (ix + 15) / CellSize;
     TurnAtWalls(e, top, bottom, left, right);
-    if (e.vy > 0 && SolidInEither(left, right, (iy - 17) / 32)) {
+    if (e.vy > 0 && SolidInEither(left, right, (iy - 17) / CellSize)) {
         e.vy = 0;
-        e.y = (iy / 32) * 32 + 16;
+        e.y = (iy / CellSize) * CellSize + 16;
     }
-    if (e.airborne == 0 && !SolidInEither(left, right, ((int)e.y + 16) / 32)) {
+    if (e.airborne == 0 && !SolidInEither(left, right, ((int)e.y + 16) / CellSize)) {
         e.vy = 0;
         e.airborne = 1;
     }

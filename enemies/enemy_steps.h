@@ -6,6 +6,8 @@
 #include "hero/stones.h"
 #include "objects/object_pool.h"
 
+#include <cmath>
+
 struct PlayerState;
 
 // The lowest free record, or nullptr when all 256 are in use.
@@ -46,6 +48,12 @@ void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p, const Strikers& str
 void TouchHeroine(const EnemyRecord& e, PlayerState& p);
 // Every frame of a defeated ordinary record: up, right, and off the bottom.
 void FallDefeated(EnemyRecord& e);
+
+// The Flyer's and the FloatBoss's drift up or down each frame. The timer is
+// divided as a whole number on purpose: the sine is taken of 0, 1, 2 ...
+// radians, 15 frames each, so the flight is a zigzag of straight legs, not a
+// smooth wave.
+inline double ZigzagDrift(int32_t timer) { return std::sin(timer / 15) / 0.6; }
 
 // dir 0 goes towards smaller x, dir 1 towards larger x.
 inline void MoveAhead(EnemyRecord& e, double pixels)

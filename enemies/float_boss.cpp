@@ -7,20 +7,20 @@
 #include "enemies/enemy_assets.h"
 #include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/gravity.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr int32_t Damage = 4;
 constexpr double FloatSpeed = 2.0;
+// What it drops keeps half the usual pull for good.
+constexpr double DropGravity = Gravity / 2;
 constexpr double LeftLimit = 96;
 constexpr double RightLimit = 480;
 
-// Hops out of the boss towards PIPSA and sinks slowly, keeping its light
-// gravity for good.
+// Hops out of the boss towards PIPSA and sinks slowly.
 void Drop(const EnemyRecord& e, const PlayerState& p, bool bomb)
 {
     KitPlaySound(SummonSound, KitPlayOnce);
@@ -31,7 +31,7 @@ void Drop(const EnemyRecord& e, const PlayerState& p, bool bomb)
     m->dir = e.x > p.x ? 0 : 1;
     m->airborne = 1;
     m->vy = 4.0;
-    m->gravity = 0.2;
+    m->gravity = DropGravity;
     m->x = e.x;
     m->y = e.y;
     m->kind = bomb ? Bomb : (KitRandom(1) == 0 ? Walker : Runner);
@@ -52,8 +52,8 @@ void DropOnSchedule(const EnemyRecord& e, const PlayerState& p)
 void UpdateFloatBoss(EnemyRecord& e, PlayerState& p)
 {
     StartBossFrame(e);
-    e.image = ChipTiles[104 + (e.timer % 32) / 16];
-    e.y += std::sin(e.timer / 15) / 0.6;
+    e.image = ChipTiles[ChipFloatBoss + (e.timer % 32) / 16];
+    e.y += ZigzagDrift(e.timer);
     if (e.dir == 0) {
         e.x -= FloatSpeed;
         if (e.x < LeftLimit) e.dir = 1;
@@ -63,6 +63,6 @@ void UpdateFloatBoss(EnemyRecord& e, PlayerState& p)
     }
     DropOnSchedule(e, p);
     if (DarkFlag == 0) HitBossWithStones(e, p, Damage);
-    CoolDownBoss(e, 108);
+    CoolDownBoss(e, ChipFloatBossHurt);
     EndBossFrame(e);
 }

@@ -6,20 +6,19 @@
 
 #include <cmath>
 
-// It flies on, its height stepping through a sine whose slope changes every
-// 15 frames.
+// It flies on, zigzagging up and down.
 void StepFlyer(EnemyRecord& e)
 {
-    e.image = ChipTiles[36 + (e.timer % 32) / 16];
+    e.image = ChipTiles[ChipFlyer + (e.timer % 32) / 16];
     MoveAhead(e, 1.0);
-    e.y += std::sin(e.timer / 15) / 0.6;
+    e.y += ZigzagDrift(e.timer);
 }
 
-// A loop of straight 20-frame legs; dir only turns its picture towards
-// PIPSA.
+// A loop of straight 20-frame legs (again a whole-number division: the
+// angle steps one radian a leg); dir only turns its picture towards PIPSA.
 void StepCircler(EnemyRecord& e, const PlayerState& p)
 {
-    e.image = ChipTiles[38 + (e.timer % 32) / 16];
+    e.image = ChipTiles[ChipCircler + (e.timer % 32) / 16];
     const int32_t a = e.timer / 20;
     e.x += std::cos(a) / 0.3;
     e.y += std::sin(a) / 0.3;

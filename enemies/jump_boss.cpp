@@ -7,6 +7,7 @@
 #include "objects/object_pool.h"
 #include "platform/kit.h"
 #include "stage/stage_assets.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void HitByToggleBlocks(EnemyRecord& e, const PlayerState& p)
         KitPlaySound(BossDamageSound, KitPlayOnce);
         e.hp -= Damage;
         e.vy = 4.0;
-        e.y -= 32;
+        e.y -= CellSize;
         e.hitCooldown = 1;
         e.airborne = 1;
     }
@@ -85,12 +86,12 @@ void UpdateJumpBoss(EnemyRecord& e, PlayerState& p)
 {
     StartBossFrame(e);
     TouchBoss(e, p);
-    e.image = ChipTiles[96 + (e.timer % 64) / 16];
+    e.image = ChipTiles[ChipJumpBoss + (e.timer % 64) / 16];
     CheckBossFooting(e);
-    FallBoss(e, 97, 99);
+    FallBoss(e, ChipJumpBossRising, ChipJumpBossFalling);
     HitByToggleBlocks(e, p);
     HitBossWithStones(e, p, Damage);
     RunPatternClock(e);
-    CoolDownBoss(e, 100);
+    CoolDownBoss(e, ChipJumpBossHurt);
     EndBossFrame(e);
 }

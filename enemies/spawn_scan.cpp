@@ -2,6 +2,7 @@
 
 #include "platform/kit.h"
 #include "stage/cell_code.h"
+#include "stage/gravity.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -32,8 +33,8 @@ void PlaceAtCell(EnemyRecord& e, int32_t kind, int c, int r)
     e.timer = 0;
     e.dir = 0;
     e.airborne = 0;
-    e.x = 32 * c + 16;
-    e.y = 32 * r + 16;
+    e.x = CellSize * c + 16;
+    e.y = CellSize * r + 16;
     e.kind = kind;
 }
 
@@ -41,7 +42,7 @@ void SpawnEnemy(EnemyRecord& e, int32_t kind, int c, int r)
 {
     PlaceAtCell(e, kind, c, r);
     e.vy = 0;
-    e.gravity = 0.4;
+    e.gravity = Gravity;
 }
 
 // A boss keeps the vy and gravity of the record's last occupant: it sets
@@ -63,7 +64,7 @@ void SpawnBoss(EnemyRecord& e, int32_t kind, int c, int r)
 void SpawnScan()
 {
     for (int r = 0; r < MapHeight; r++) {
-        for (int c = 0; c < MapWidth && 32 * c <= ScrollX + 512; c++) {
+        for (int c = 0; c < MapWidth && CellSize * c <= ScrollX + ScreenWidth; c++) {
             int32_t& cell = StageMap[r * MapWidth + c];
             const int32_t kind = KindOfCell(cell);
             if (kind >= 0) {

@@ -40,12 +40,12 @@ void UpdateSummonBoss(EnemyRecord& e, PlayerState& p)
 {
     StartBossFrame(e);
     TouchBoss(e, p);
-    e.image = ChipTiles[112 + (e.timer % 32) / 16];
+    e.image = ChipTiles[ChipSummonBoss + (e.timer % 32) / 16];
     e.dir = 0;
     CheckBossFooting(e);
-    FallBoss(e, 112, 113);
+    FallBoss(e, ChipSummonBoss, ChipSummonBoss + 1);
     HitBossWithStones(e, p, Damage);
     RunPatternClock(e);
-    CoolDownBoss(e, 118);
+    CoolDownBoss(e, ChipSummonBossHurt);
     EndBossFrame(e);
 }

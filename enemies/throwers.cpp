@@ -6,7 +6,9 @@
 #include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/box.h"
+#include "stage/gravity.h"
 #include "stage/stage_assets.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -17,12 +19,12 @@ void ThrowLeaf(const EnemyRecord& thrower, int32_t dir)
     leaf->active = EnemyAlive;
     leaf->dir = dir;
     leaf->x = thrower.x;
-    leaf->y = thrower.y - 32;
+    leaf->y = thrower.y - CellSize;
     leaf->kind = Leaf;
     leaf->timer = 0;
     leaf->airborne = 1;
     leaf->vy = 7.5 + KitRandom(2);
-    leaf->gravity = 0.4;
+    leaf->gravity = Gravity;
 }
 
 void ThrowBoomerang(const EnemyRecord& thrower)
@@ -37,11 +39,14 @@ void ThrowBoomerang(const EnemyRecord& thrower)
     b->timer = 0;
     b->vy = 9.5;
     b->airborne = 0;
-    b->gravity = 0.4;
+    b->gravity = Gravity;
 }
 
 // The throw is heard only when thrower and heroine share a band of ten rows.
-bool SameBand(const EnemyRecord& e, const PlayerState& p) { return (int)(e.y / 32 / 10) == ((int)p.y - 32) / 32 / 10; }
+bool SameBand(const EnemyRecord& e, const PlayerState& p)
+{
+    return (int)(e.y / CellSize / 10) == ((int)p.y - 32) / CellSize / 10;
+}
 
 // A thrower and its boomerang meet a pixel short of their right and bottom
 // edges.
@@ -53,7 +58,7 @@ Box CatchBox(const EnemyRecord& e) { return {e.x - 16, e.y - 16, e.x + 15, e.y +
 // The rustle is heard even when the pool had no room for them.
 void StepLeafThrower(EnemyRecord& e)
 {
-    e.image = ChipTiles[40 + (e.timer % 16) / 4];
+    e.image = ChipTiles[ChipLeafThrower + (e.timer % 16) / 4];
     const int32_t t = e.timer % 280;
     if (t == 1 || t == 30 || t == 60 || t == 90) {
         ThrowLeaf(e, 0);
@@ -67,7 +72,7 @@ void StepLeafThrower(EnemyRecord& e)
 void StepLeaf(EnemyRecord& e)
 {
     e.airborne = 1;
-    e.image = ChipTiles[44 + (e.timer % 16) / 4];
+    e.image = ChipTiles[ChipLeaf + (e.timer % 16) / 4];
     MoveAhead(e, 2.0);
     e.y -= e.vy;
     e.vy -= e.gravity;
@@ -77,7 +82,7 @@ void StepLeaf(EnemyRecord& e)
 // It turns to face PIPSA and throws every 240 frames.
 void StepBoomerangThrower(EnemyRecord& e, const PlayerState& p)
 {
-    e.image = ChipTiles[48 + (e.timer % 32) / 16];
+    e.image = ChipTiles[ChipBoomerangThrower + (e.timer % 32) / 16];
     if (e.x > p.x && e.dir == 1) e.dir = 0;
     if (e.x < p.x && e.dir == 0) e.dir = 1;
     if (e.timer % 240 == 1) {
@@ -93,7 +98,7 @@ void StepBoomerang(EnemyRecord& e)
     e.airborne = 0;
     MoveAhead(e, e.vy);
     e.vy -= e.gravity;
-    e.image = ChipTiles[50 + (e.timer % 8) / 4];
+    e.image = ChipTiles[ChipBoomerang + (e.timer % 8) / 4];
     if (e.vy >= 0) return;
     for (const EnemyRecord& o : EnemyPool) {
         if (o.active == EnemyFree || o.kind != BoomerangThrower) continue;

@@ -49,7 +49,8 @@ bool MeetsTheMap(int32_t kind) { return kind != Leaf && kind != Boomerang && kin
 // or the stage is over. screenX is the one taken at the start of the update.
 void DespawnTest(EnemyRecord& e, const PlayerState& p)
 {
-    if (e.screenX < -16 || e.x >= 32 * MapWidth - 16 || e.y > GoneBelowY || p.stageClear == 1) e.active = EnemyFree;
+    if (e.screenX < -16 || e.x >= CellSize * MapWidth - 16 || e.y > GoneBelowY || p.stageClear == 1)
+        e.active = EnemyFree;
 }
 
 // Branch 1. Once started, every step runs, also for a record an earlier

@@ -5,12 +5,19 @@
 #include "platform/kit.h"
 #include "stage/stage_assets.h"
 
+namespace {
+
+constexpr double WalkerSpeed = 0.8;
+constexpr double RunnerSpeed = 2 * WalkerSpeed;
+
+} // namespace
+
 // A Runner goes twice as fast as a Walker; two tiles take turns every 10
 // frames.
 void StepWalker(EnemyRecord& e)
 {
-    e.image = ChipTiles[32 + (e.timer % 20) / 10];
-    MoveAhead(e, (e.kind + 1) * 0.8);
+    e.image = ChipTiles[ChipWalker + (e.timer % 20) / 10];
+    MoveAhead(e, e.kind == Runner ? RunnerSpeed : WalkerSpeed);
 }
 
 // A jump every 120 frames when on the ground; only the Hopper moves, and
@@ -22,9 +29,9 @@ void StepHopper(EnemyRecord& e)
         e.vy = 8.5;
     }
     if (e.airborne == 0) {
-        e.image = ChipTiles[34];
+        e.image = ChipTiles[ChipHopperCrouched];
     } else {
-        e.image = ChipTiles[35];
+        e.image = ChipTiles[ChipHopperLeaping];
         if (e.kind == Hopper) MoveAhead(e, 1.3);
     }
 }
@@ -35,9 +42,9 @@ void StepFreezer(EnemyRecord& e)
 {
     if (e.timer % 180 == 0) KitPlaySound(FreezeSound, KitPlayOnce);
     if (e.timer % 180 < 60) {
-        e.image = ChipTiles[55];
+        e.image = ChipTiles[ChipFreezerStanding];
     } else {
-        e.image = ChipTiles[52 + (e.timer % 32) / 16];
+        e.image = ChipTiles[ChipFreezerWalking + (e.timer % 32) / 16];
         MoveAhead(e, 1.2);
     }
 }

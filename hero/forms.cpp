@@ -6,6 +6,7 @@
 #include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/map_probe.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ void KeepHeadRoom(PlayerState& p)
     const int ix = (int)p.x;
     const int iy = (int)p.y;
     const int h = 16 * p.form;
-    const int left = (ix - 16) / 32;
-    const int right = (ix + 15) / 32;
-    const int row = (iy - h - 1) / 32;
+    const int left = (ix - 16) / CellSize;
+    const int right = (ix + 15) / CellSize;
+    const int row = (iy - h - 1) / CellSize;
     if (ProbeSolid(left, row) == 0 && ProbeSolid(right, row) == 0) return;
-    if (p.form == 1) p.y = (iy / 32) * 32 + 16;
-    else p.y = (row + 1) * 32 + h;
+    if (p.form == 1) p.y = (iy / CellSize) * CellSize + 16;
+    else p.y = (row + 1) * CellSize + h;
 }
 
 // 45 frames flicking between the small and big pictures; her feet stay put.

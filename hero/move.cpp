@@ -27,7 +27,7 @@ struct HeroBox {
 HeroBox BoxOf(const PlayerState& p)
 {
     const int ix = (int)p.x;
-    return {ix, (int)p.y, 16 * p.form, 8 * p.form, (ix - 16) / 32, (ix + 15) / 32};
+    return {ix, (int)p.y, 16 * p.form, 8 * p.form, (ix - 16) / CellSize, (ix + 15) / CellSize};
 }
 
 bool EitherFootSolid(const HeroBox& b, int row)
@@ -94,7 +94,7 @@ void RideSpringBlocks(PlayerState& p)
     for (const ObjectRecord& o : ObjectPool) {
         if (o.active != 1 || o.kind != ToggleSolid || o.timer > 4 || p.missState != Playing) continue;
         if (Overlap(HeroineBox(p), BoxAround(o.x, o.y, 16, 16))) {
-            p.y -= 32;
+            p.y -= CellSize;
             p.airState = Dropping;
             p.vy = SpringSpeed;
             KitPlaySound(HeroJumpSound, KitPlayOnce);
@@ -106,10 +106,11 @@ void RideSpringBlocks(PlayerState& p)
 void StopAtWalls(PlayerState& p)
 {
     HeroBox b = BoxOf(p);
-    const int rows[4] = {(b.iy - b.h) / 32, (b.iy - b.q) / 32, (b.iy + b.h - 1) / 32, (b.iy + b.q - 1) / 32};
+    const int rows[4] = {(b.iy - b.h) / CellSize, (b.iy - b.q) / CellSize, (b.iy + b.h - 1) / CellSize,
+                         (b.iy + b.q - 1) / CellSize};
     for (int row : rows) {
         if (ProbeSolid(b.right, row) == 1) {
-            p.x = ((b.ix - 16) / 32) * 32 + 16;
+            p.x = ((b.ix - 16) / CellSize) * CellSize + 16;
             p.walking = 0;
             p.vx = 0;
             break;
@@ -118,7 +119,7 @@ void StopAtWalls(PlayerState& p)
     b = BoxOf(p);
     for (int row : rows) {
         if (ProbeSolid(b.left, row) == 1) {
-            p.x = b.left * 32 + 48;
+            p.x = b.left * CellSize + 48;
             p.walking = 0;
             p.vx = 0;
             break;
@@ -157,7 +158,7 @@ void MoveVertically(PlayerState& p)
         return;
     }
     const HeroBox b = BoxOf(p);
-    if (!EitherFootSolid(b, (b.iy + b.h) / 32)) p.airState = Dropping;
+    if (!EitherFootSolid(b, (b.iy + b.h) / CellSize)) p.airState = Dropping;
 }
 
 // Belts carry her while she stands on them, without touching her speed.
@@ -166,7 +167,7 @@ void RideBelts(PlayerState& p)
     if (p.airState != OnGround || p.stageClear != 0) return;
     for (const Belt& belt : Belts) {
         const HeroBox b = BoxOf(p);
-        const int row = (b.iy + b.h) / 32;
+        const int row = (b.iy + b.h) / CellSize;
         if (ProbeCell(b.left, row) == belt.code || ProbeCell(b.right, row) == belt.code) p.x += belt.push;
     }
 }
@@ -177,12 +178,12 @@ void Land(PlayerState& p)
 {
     if (p.airState == OnGround || p.vy >= 0) return;
     const HeroBox b = BoxOf(p);
-    if (!EitherFootSolid(b, (b.iy + b.h - 1) / 32)) return;
+    if (!EitherFootSolid(b, (b.iy + b.h - 1) / CellSize)) return;
     if (p.airState != Dropping && p.stageClear == 0) {
         QuakeFlag = 1;
         SpawnStone(p.x);
     }
-    p.y = p.form == 1 ? (b.iy / 32) * 32 + 16 : (b.iy / 32) * 32;
+    p.y = p.form == 1 ? (b.iy / CellSize) * CellSize + 16 : (b.iy / CellSize) * CellSize;
     p.vy = 0;
     p.airState = OnGround;
 }
@@ -192,10 +193,10 @@ void BumpCeiling(PlayerState& p)
 {
     if (p.vy <= 0) return;
     const HeroBox b = BoxOf(p);
-    if (!EitherFootSolid(b, (b.iy - b.h - 1) / 32)) return;
+    if (!EitherFootSolid(b, (b.iy - b.h - 1) / CellSize)) return;
     p.vy = 0;
     if (p.airState != Dropping) p.airState = JumpReleased;
-    p.y = p.form == 1 ? (b.iy / 32) * 32 + 16 : (b.iy / 32 + 1) * 32;
+    p.y = p.form == 1 ? (b.iy / CellSize) * CellSize + 16 : (b.iy / CellSize + 1) * CellSize;
 }
 
 // The camera never goes back, so neither can she; the map's last column
@@ -203,8 +204,8 @@ void BumpCeiling(PlayerState& p)
 void KeepOnScreen(PlayerState& p)
 {
     if (p.x < ScrollX + 16) p.x = ScrollX + 16;
-    if (p.x > MapWidth * 32 - 48) {
-        p.x = MapWidth * 32 - 48;
+    if (p.x > MapWidth * CellSize - 48) {
+        p.x = MapWidth * CellSize - 48;
         p.vx = 0;
     }
     if (p.y < 64) p.y = 64;
@@ -214,7 +215,7 @@ void KeepOnScreen(PlayerState& p)
 // next frame turns it into a lost life.
 void FallIntoPit(PlayerState& p)
 {
-    const int floor = (MapHeight - 7) * 32;
+    const int floor = (MapHeight - 7) * CellSize;
     if (p.y > floor && p.missState == Playing && p.stageClear == 0) {
         p.y = floor;
         p.vy = 0;

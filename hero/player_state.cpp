@@ -2,6 +2,8 @@
 
 #include "hero/hero_assets.h"
 #include "hero/stones.h"
+#include "stage/gravity.h"
+#include "stage/stage_map.h"
 
 void InitPlayerForGame(PlayerState& p)
 {
@@ -27,16 +29,16 @@ PlayerState& ResetPlayerForStage(PlayerState& p)
     // Her feet at y 512, the top of map row 16, in either form.
     p.y = p.form == 2 ? 480.0 : 496.0;
     if ((p.world == 0 || p.world == 1) && p.stage == 3) {
-        p.y -= 32;
+        p.y -= CellSize;
     } else if (p.world == 2 && p.stage == 3) {
         p.x = p.startX + 128;
-        p.y -= 32;
+        p.y -= CellSize;
     } else if (p.world == 3) {
         // The height above was taken for the form she had, so a big heroine
         // enters the closing room small and drops to the floor.
         p.form = 1;
         p.x = 288.0;
-        p.y -= 32;
+        p.y -= CellSize;
     }
     p.facing = 1;
     p.vx = 0;
@@ -53,7 +55,7 @@ PlayerState& ResetPlayerForStage(PlayerState& p)
     p.vy = 0;
     p.invincible = 0;
     p.invincibleClock = 0;
-    p.gravity = 0.4;
+    p.gravity = Gravity;
     p.maxFall = 10.0;
     p.stageClear = 0;
     p.paused = 0;

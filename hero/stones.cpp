@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "stage/bob.h"
 #include "stage/box.h"
+#include "stage/gravity.h"
 #include "stage/map_probe.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
@@ -23,7 +24,7 @@ struct StoneColumns {
 StoneColumns ColumnsUnder(const StoneRecord& s)
 {
     const int ix = (int)s.x;
-    return {{(ix - 32) / 32, ix / 32, (ix + 31) / 32}};
+    return {{(ix - 32) / CellSize, ix / CellSize, (ix + 31) / CellSize}};
 }
 
 bool AnyCellIs(const StoneRecord& s, int row, int32_t code)
@@ -53,12 +54,12 @@ bool HoldsLyingStone(const StoneRecord& s, int row)
 }
 
 // The falling, landing, belts and toggle-block throw of a stone that has
-// waited its 90 frames and has not been thrown.
+// waited its frames and has not been thrown.
 void DropStone(StoneRecord& s)
 {
     if (s.state == StoneFalling) {
-        s.y += 32;
-        if (StopsFallingStone(s, ((int)s.y + 32) / 32)) {
+        s.y += CellSize;
+        if (StopsFallingStone(s, ((int)s.y + 32) / CellSize)) {
             s.state = StoneLanded;
             QuakeFlag = 1;
         }
@@ -67,13 +68,13 @@ void DropStone(StoneRecord& s)
     const int iy = (int)s.y;
     if (lying != StoneFalling)
         for (const Belt& belt : Belts)
-            if (AnyCellIs(s, (iy + 36) / 32, belt.code)) s.x += belt.push;
+            if (AnyCellIs(s, (iy + 36) / CellSize, belt.code)) s.x += belt.push;
     if (lying == StoneLanded) {
         s.landedClock += 1;
         if (s.landedClock > 4) s.state = StoneSettled;
     }
-    if (s.state != StoneFalling && !HoldsLyingStone(s, (iy + 32) / 32)) s.state = StoneFalling;
-    if (AnyCellIs(s, (iy + 16) / 32, CellToggleSolid)) {
+    if (s.state != StoneFalling && !HoldsLyingStone(s, (iy + 32) / CellSize)) s.state = StoneFalling;
+    if (AnyCellIs(s, (iy + 16) / CellSize, CellToggleSolid)) {
         s.throwSpeed = 6.0;
         s.thrown = 1;
         KitPlaySound(BlockSound, KitPlayOnce);
@@ -85,9 +86,9 @@ void FlyThrownStone(StoneRecord& s)
 {
     s.x += 2.0;
     s.y -= (int)s.throwSpeed;
-    s.throwSpeed -= 0.4;
-    if (s.y > (MapHeight - 2) * 32) {
-        s.y = (MapHeight - 2) * 32;
+    s.throwSpeed -= Gravity;
+    if (s.y > (MapHeight - 2) * CellSize) {
+        s.y = (MapHeight - 2) * CellSize;
         s.active = 0;
     }
 }
@@ -103,16 +104,16 @@ bool StoneTouchesHeroine(const StoneRecord& s, const PlayerState& p)
 void UpdateStone(StoneRecord& s, PlayerState& p)
 {
     s.age += 1;
-    if (s.y > (MapHeight - 8) * 32) {
-        s.y = (MapHeight - 8) * 32;
+    if (s.y > (MapHeight - 8) * CellSize) {
+        s.y = (MapHeight - 8) * CellSize;
         s.active = 0;
     }
     if (s.x - ScrollX < -64) s.active = 0;
-    if (s.age > 90 && s.thrown == 0) DropStone(s);
-    if (s.age > 90 && s.thrown == 1) FlyThrownStone(s);
+    if (s.age > StoneWaitFrames && s.thrown == 0) DropStone(s);
+    if (s.age > StoneWaitFrames && s.thrown == 1) FlyThrownStone(s);
     if (s.age > 600 || p.stageClear == 1) s.active = 0;
     StepBob(s.bobbing, s.bobOffset, s.bobSpeed);
-    if (p.missState == Playing && s.state != StoneSettled && s.age > 90 && StoneTouchesHeroine(s, p)) HurtHeroine(p);
+    if (p.missState == Playing && StoneStrikes(s) && StoneTouchesHeroine(s, p)) HurtHeroine(p);
 }
 
 } // namespace

@@ -30,6 +30,14 @@ struct StoneRecord {
 };
 
 constexpr int StoneCount = 256;
+
+// Frames a new stone waits above the screen before it drops.
+constexpr int32_t StoneWaitFrames = 90;
+
+// A stone strikes once it has waited, while it falls and for its first
+// frames on the ground; settled, it lies still. Whether the record is still
+// in the pool is the scan's to ask.
+inline bool StoneStrikes(const StoneRecord& s) { return s.state != StoneSettled && s.age > StoneWaitFrames; }
 extern StoneRecord StonePool[StoneCount];
 
 // What a stone strikes: 32 px above its centre, `below` px under it, and

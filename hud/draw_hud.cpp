@@ -23,7 +23,7 @@ void DrawHud(const PlayerState& p)
     KitDrawFormattedText(30, 35, 2, 2, white, HudFont, "%06d", p.score);
     KitDrawImageCentred(173, 31, 2, 0, HeroSmallTiles[0], 1, 0);
     KitDrawFormattedText(190, 20, 2, 2, white, HudFont, "×%02d", p.lives);
-    KitDrawImageCentred(283, 31, 2, 0, ChipTiles[HudClock % 32 < 16 ? 28 : 29], 1, 0);
+    KitDrawImageCentred(283, 31, 2, 0, ChipTiles[HudClock % 32 < 16 ? ChipCoin : ChipCoin + 1], 1, 0);
     KitDrawFormattedText(300, 20, 2, 2, white, HudFont, "×%02d", p.coins);
     KitDrawFormattedText(382, 10, 2, 2, rose, HudFont, "WORLD");
     KitDrawFormattedText(407, 35, 2, 2, white, HudFont, "%d-%d", shownWorld, shownStage);

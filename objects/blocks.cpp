@@ -5,6 +5,7 @@
 #include "objects/object_steps.h"
 #include "platform/kit.h"
 #include "stage/cell_code.h"
+#include "stage/gravity.h"
 #include "stage/stage_assets.h"
 
 namespace {
@@ -35,7 +36,7 @@ void BreakBlock(ObjectRecord& o, PlayerState& p)
         d->kind = Debris;
         d->dir = f.dir;
         d->vy = f.vy;
-        d->gravity = 0.4;
+        d->gravity = Gravity;
     }
 }
 
@@ -53,7 +54,7 @@ const StoneRecord* FirstUnthrownStoneTouching(const ObjectRecord& o, int reach)
 // down, whatever its state.
 void UpdateBrick(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[16];
+    o.image = ChipTiles[ChipBrick];
     if (FirstUnthrownStoneTouching(o, 2)) BreakBlock(o, p);
 }
 
@@ -62,11 +63,11 @@ void UpdateBrick(ObjectRecord& o, PlayerState& p)
 void UpdateCrumbleBlock(ObjectRecord& o, PlayerState& p)
 {
     if (o.timer == 0) {
-        o.image = ChipTiles[68];
+        o.image = ChipTiles[ChipCrumbleBlock];
         if (FirstUnthrownStoneTouching(o, 2)) o.timer = 1;
         return;
     }
-    o.image = ChipTiles[69];
+    o.image = ChipTiles[ChipCrumbleCracked];
     o.timer += 1;
     if (o.timer > 60) BreakBlock(o, p);
 }
@@ -74,7 +75,7 @@ void UpdateCrumbleBlock(ObjectRecord& o, PlayerState& p)
 // It flies up and to its side, then falls off the bottom of the map.
 void UpdateDebris(ObjectRecord& o)
 {
-    o.image = ChipTiles[17];
+    o.image = ChipTiles[ChipBrickFragment];
     if (o.dir == 0) o.x -= 2;
     if (o.dir == 1) o.x += 2;
     o.y -= (int)o.vy;

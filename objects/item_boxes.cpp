@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "stage/cell_code.h"
 #include "stage/stage_assets.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -17,13 +18,13 @@ void ReleaseItem(const ObjectRecord& box)
     if (!item) return;
     item->active = 1;
     item->x = box.x;
-    item->y = box.y + 32;
+    item->y = box.y + CellSize;
     if (box.kind == CoinBox) {
         item->kind = DropCoin;
-        item->image = ChipTiles[28 + (ObjectClock % 16) / 8];
+        item->image = ChipTiles[ChipCoin + (ObjectClock % 16) / 8];
     } else {
         item->kind = PowerUp;
-        item->image = ChipTiles[30 + (ObjectClock % 16) / 8];
+        item->image = ChipTiles[ChipPowerUp + (ObjectClock % 16) / 8];
     }
 }
 
@@ -33,7 +34,7 @@ void ReleaseItem(const ObjectRecord& box)
 // box at once.
 void UpdateItemBox(ObjectRecord& o)
 {
-    o.image = ChipTiles[20 + (ObjectClock % 16) / 8];
+    o.image = ChipTiles[ChipItemBox + (ObjectClock % 16) / 8];
     for (StoneRecord& s : StonePool) {
         if (s.active != 1 || s.state == StoneSettled || !StoneTouches(s, o, 3)) continue;
         o.bobSpeed = 4.0;
@@ -51,7 +52,7 @@ void UpdateItemBox(ObjectRecord& o)
 // picture shows.
 void UpdateUsedBox(ObjectRecord& o)
 {
-    o.image = ChipTiles[23];
+    o.image = ChipTiles[ChipHardBlock];
     int32_t* cell = CellUnder(o);
     if (cell && *cell != CellUsedBox) *cell = CellUsedBox;
 }

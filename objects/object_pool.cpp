@@ -81,8 +81,8 @@ ObjectRecord* SpawnAtCell(int c, int r, int& nextFree)
     if (!o) return nullptr;
     o->bobSpeed = 0.0;
     o->active = 1;
-    o->x = 32 * c + 16;
-    o->y = 32 * r + 16;
+    o->x = CellSize * c + 16;
+    o->y = CellSize * r + 16;
     o->bobOffset = 0;
     o->timer = 0;
     return o;
@@ -103,8 +103,8 @@ ObjectRecord* TakeFreeObject()
 
 int32_t* CellUnder(const ObjectRecord& o)
 {
-    const int c = o.x / 32;
-    const int r = o.y / 32;
+    const int c = o.x / CellSize;
+    const int r = o.y / CellSize;
     if (c < 0 || c >= MapWidth || r < 0 || r >= MapHeight) return nullptr;
     return &StageMap[r * MapWidth + c];
 }
@@ -130,11 +130,11 @@ void ObjectSpawnScan(const PlayerState& p)
                 if (!o) continue;
                 o->kind = Drifter;
                 if (v == CellDrifter) cell = CellEmpty;
-            } else if (v == CellGoalBall && 32 * c <= ScrollX + 640) {
+            } else if (v == CellGoalBall && CellSize * c <= ScrollX + 640) {
                 // The goal ball hangs from the top of its cell.
                 ObjectRecord* o = SpawnAtCell(c, r, nextFree);
                 if (!o) continue;
-                o->y = 32 * r;
+                o->y = CellSize * r;
                 o->kind = Kusudama;
                 cell = CellEmpty;
             }

@@ -16,8 +16,8 @@ namespace {
 // on a solid cell.
 void Fall(ObjectRecord& o)
 {
-    const int c = o.x / 32;
-    const int r = (o.y + 16) / 32;
+    const int c = o.x / CellSize;
+    const int r = (o.y + 16) / CellSize;
     const bool inside = c >= 0 && c < MapWidth && r >= 0 && r < MapHeight;
     if (!inside || TileSolid[StageMap[r * MapWidth + c]] != 1) o.y += 8;
 }
@@ -28,7 +28,7 @@ bool Collects(const PlayerState& p, const ObjectRecord& o) { return p.missState 
 
 void UpdateCoin(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[28 + (ObjectClock % 16) / 8];
+    o.image = ChipTiles[ChipCoin + (ObjectClock % 16) / 8];
     if (o.kind == DropCoin) Fall(o);
     if (!Collects(p, o)) return;
     KitPlaySound(CoinSound, KitPlayOnce);
@@ -40,7 +40,7 @@ void UpdateCoin(ObjectRecord& o, PlayerState& p)
 // A big heroine gets the points and a grow sequence that ends at once.
 void UpdatePowerUp(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[30 + (ObjectClock % 16) / 8];
+    o.image = ChipTiles[ChipPowerUp + (ObjectClock % 16) / 8];
     Fall(o);
     if (p.growing != 0 || !Collects(p, o)) return;
     KitPlaySound(PowerUpSound, KitPlayOnce);
@@ -52,7 +52,7 @@ void UpdatePowerUp(ObjectRecord& o, PlayerState& p)
 
 void UpdateExtraLife(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[27];
+    o.image = ChipTiles[ChipExtraLife];
     if (!Collects(p, o)) return;
     p.lives += 1;
     KitPlaySound(LifeUpSound, KitPlayOnce);
@@ -63,16 +63,16 @@ void UpdateExtraLife(ObjectRecord& o, PlayerState& p)
 // A pixel left each frame until it is left behind.
 void UpdateDrifter(ObjectRecord& o)
 {
-    o.image = ChipTiles[26];
+    o.image = ChipTiles[ChipDrifter];
     o.x -= 1;
 }
 
 // After a lost life the stage starts again one cell left of it.
 void UpdateCheckpoint(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[25];
+    o.image = ChipTiles[ChipCheckpoint];
     if (!Collects(p, o)) return;
-    p.startX = o.x - 32;
+    p.startX = o.x - CellSize;
     KitPlaySound(CoinSound, KitPlayOnce);
     o.active = 0;
     p.score += 1500;

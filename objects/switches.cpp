@@ -21,7 +21,7 @@ bool PressingStone(const StoneRecord& s, const ObjectRecord& o)
 // late.
 void UpdateLightSwitch(ObjectRecord& o)
 {
-    o.image = DarkFlag == 1 ? ChipTiles[70] : ChipTiles[71];
+    o.image = DarkFlag == 1 ? ChipTiles[ChipLampOff] : ChipTiles[ChipLampOn];
     for (const StoneRecord& s : StonePool) {
         if (DarkFlag != 1) return;
         if (!PressingStone(s, o)) continue;
@@ -33,7 +33,7 @@ void UpdateLightSwitch(ObjectRecord& o)
 // A lit one is handled as lit in the same update.
 void UpdateLampOff(ObjectRecord& o)
 {
-    o.image = ChipTiles[70];
+    o.image = ChipTiles[ChipLampOff];
     for (const StoneRecord& s : StonePool) {
         if (!PressingStone(s, o)) continue;
         o.kind = LampOn;
@@ -45,7 +45,7 @@ void UpdateLampOff(ObjectRecord& o)
 // The last lamp lit brings the lights on.
 void UpdateLampOn(ObjectRecord& o)
 {
-    o.image = ChipTiles[71];
+    o.image = ChipTiles[ChipLampOn];
     for (const ObjectRecord& other : ObjectPool)
         if (other.active == 1 && other.kind == LampOff) return;
     if (DarkFlag == 1) {

@@ -29,16 +29,16 @@ void ToggleAllBlocks()
 } // namespace
 
 // It waits to be toggled.
-void UpdateToggleOpen(ObjectRecord& o) { o.image = ChipTiles[64]; }
+void UpdateToggleOpen(ObjectRecord& o) { o.image = ChipTiles[ChipToggleOpen]; }
 
 // Its timer runs 0, 2, 4 over the two popping updates and rests at 5, when
 // a stone can toggle again.
 void UpdateToggleSolid(ObjectRecord& o)
 {
     if (o.timer <= 4) o.timer += 1;
-    if (o.timer <= 2) o.image = ChipTiles[65];
-    else if (o.timer <= 4) o.image = ChipTiles[66];
-    else o.image = ChipTiles[67];
+    if (o.timer <= 2) o.image = ChipTiles[ChipTogglePopping];
+    else if (o.timer <= 4) o.image = ChipTiles[ChipToggleSettling];
+    else o.image = ChipTiles[ChipToggleSolid];
     if (o.timer >= 1 && o.timer <= 4) {
         o.timer += 1;
         for (StoneRecord& s : StonePool) {

@@ -2,12 +2,13 @@
 #include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
+#include "stage/stage_map.h"
 
 // Horizontally the stone reaches 48 px from the object's centre; downwards
 // it reaches `reach` cells.
 bool StoneTouches(const StoneRecord& s, const ObjectRecord& o, int reach)
 {
-    return Overlap(StoneStrikeBox(s, 32 * reach), BoxAround(o.x, o.y, 16, 16));
+    return Overlap(StoneStrikeBox(s, CellSize * reach), BoxAround(o.x, o.y, 16, 16));
 }
 
 bool HeroineTouches(const PlayerState& p, const ObjectRecord& o)

@@ -18,7 +18,7 @@ const ObjectRecord* ExitAhead(const ObjectRecord& entrance)
     return nullptr;
 }
 
-int32_t WarpImage() { return ChipTiles[76 + (ObjectClock % 32) / 8]; }
+int32_t WarpImage() { return ChipTiles[ChipWarp + (ObjectClock % 32) / 8]; }
 
 } // namespace
 

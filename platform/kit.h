@@ -22,7 +22,11 @@ void KitRefuseSecondInstance(int on);
 // 0 when the kit is up, -1 when it cannot start (no display, a second copy).
 int KitStart();
 void KitShutdown();
-// 0 on success. All drawing goes to a 512 by 448 picture that present shows.
+// The picture every frame draws, in pixels.
+constexpr int ScreenWidth = 512;
+constexpr int ScreenHeight = 448;
+// 0 on success. All drawing goes to a ScreenWidth by ScreenHeight picture
+// that present shows.
 int KitDrawToBackBuffer();
 // Shows what the previous frame drew and waits for the next frame's turn.
 int KitPresentFrame();

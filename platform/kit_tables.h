@@ -6,6 +6,8 @@
 // the same in the window and in the sim.
 #pragma once
 
+#include "platform/kit.h"
+
 #include <cstdint>
 #include <random>
 
@@ -16,8 +18,6 @@ constexpr int MaxVoices = 3;
 constexpr int MaxFonts = 8;
 constexpr int MaxCalls = 8192;
 constexpr int TextArenaSize = 1 << 16;
-constexpr int ScreenWidth = 512;
-constexpr int ScreenHeight = 448;
 
 // Paths as opened: the game's name for the file inside the data folder.
 constexpr int MaxPath = 1024;

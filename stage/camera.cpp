@@ -10,7 +10,7 @@ void UpdateCamera(const PlayerState& p)
     // The camera only ever moves right, keeping her left of screen x 205.
     const int32_t target = static_cast<int32_t>(p.x) - 204;
     if (target > ScrollX) ScrollX = target;
-    if (ScrollX < 32) ScrollX = 32;
+    if (ScrollX < CellSize) ScrollX = CellSize;
     ScrollY = 128;
     // Applied last: the map's last column and column 0 never show.
     const int32_t last = (MapWidth - 17) * CellSize;

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int ScreenWidth = 512;
-constexpr int ScreenHeight = 448;
-
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The tile a cell shows, or -1 for codes the map drawing leaves to the
@@ -20,11 +17,11 @@ int CellTile(int32_t v, const PlayerState& p)
     if ((v >= CellFirstGround && v <= CellLastScenery) || v == CellHardBlock ||
         (v >= CellFirstTallScenery && v <= CellLastTallScenery))
         return v - 1;
-    if (v == CellBeltRightSlow) return 72 + (StageClock % 20) / 5;
-    if (v == CellBeltRightFast) return 72 + StageClock % 4;
+    if (v == CellBeltRightSlow) return ChipBelt + (StageClock % 20) / 5;
+    if (v == CellBeltRightFast) return ChipBelt + StageClock % 4;
     // The slow left belts stop turning once the goal is touched.
-    if (v == CellBeltLeftSlow) return p.stageClear == 0 ? 75 - (StageClock % 20) / 5 : 72;
-    if (v == CellBeltLeftFast) return 75 - StageClock % 4;
+    if (v == CellBeltLeftSlow) return p.stageClear == 0 ? ChipBelt + 3 - (StageClock % 20) / 5 : ChipBelt;
+    if (v == CellBeltLeftFast) return ChipBelt + 3 - StageClock % 4;
     return -1;
 }
 

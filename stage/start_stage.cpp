@@ -30,7 +30,7 @@ void StartStage(const PlayerState& p)
     QuakeTimer = 0;
     QuakeOffset = 0;
     StageClock = 0;
-    ScrollX = 32;
+    ScrollX = CellSize;
 
     // The closing room's tune plays once; every other stage's music is
     // started, and kept going, by StageTick.
