@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
+struct SoundMix;
+
 // The control bits KitReadPadState reports from now on.
 extern uint32_t HeadlessPadBits;
 
 // Writes the picture the current frame record draws as a 512 by 448 PNG.
 // Returns 0 on success.
 int HeadlessScreenshot(const char* path);
+
+// From now on every voice the game starts or stops also sounds in mix
+// (nullptr: in none). What the kit records does not change. To hear frame
+// N, render MixFrameSamples(N) samples after the game has run frame N.
+void HeadlessMixInto(SoundMix* mix);

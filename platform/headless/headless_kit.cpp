@@ -1,11 +1,13 @@
 // The kit without a machine behind it: start-up always succeeds, the frame
-// passes when the caller says so, sounds are kept as names and lengths, and
-// the record of each frame's calls is all there is to see.
+// passes when the caller says so, sounds are kept as names and lengths (and
+// played into a mixer only when one is given), and the record of each
+// frame's calls is all there is to see.
 #include "platform/headless/headless.h"
 
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
+#include "platform/sound_mix.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -47,9 +49,24 @@ int KitClearBackBuffer()
 
 uint32_t KitReadPadState() { return HeadlessPadBits; }
 
+static SoundMix* Heard;
+
+void HeadlessMixInto(SoundMix* mix) { Heard = mix; }
+
 int BackendLoadSound(int, const char*) { return 0; }
-void BackendStartVoice(int, int, int) {}
-void BackendStopVoice(int, int) {}
+
+void BackendStartVoice(int sound, int voice, int loop)
+{
+    if (!Heard) return;
+    if (IsLongSound(sound)) MixLetGoOfSilentLongSounds(*Heard, sound);
+    MixReadSound(*Heard, sound);
+    MixStartVoice(*Heard, sound, voice, loop != 0);
+}
+
+void BackendStopVoice(int sound, int voice)
+{
+    if (Heard) MixStopVoice(*Heard, sound, voice);
+}
 
 // SDL_image does not look at how closing the file went; a full disk shows
 // up only there.

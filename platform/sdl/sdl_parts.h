@@ -25,14 +25,6 @@ void OpenAudio();
 void CloseAudio();
 void PauseAudio(bool paused);
 
-// Each channel plays at 1 / MixHeadroom of its sound's level, so the mixer's
-// 16-bit sum has room for every voice at once.
-constexpr int MixHeadroom = 16;
-// Called by the mixer on every mixed buffer (and by the tests): raises the
-// quiet mix back by MixHeadroom, squeezing peaks softly under full scale.
-// level carries the limiter's state from one buffer to the next.
-void LimitMixedSound(int16_t* samples, int count, double& level);
-
 // Refusing a second copy: true while this process holds the game's lock.
 bool TakeInstanceLock(const char* title);
 // Where this user's lock for the title lives; empty when nowhere will do.

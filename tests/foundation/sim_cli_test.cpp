@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,48 @@ TEST(Sim, ScreenshotIsA512By448Png)
     std::filesystem::remove(path);
 }
 
+std::vector<int16_t> WavSamples(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() < 44 ? 0 : (bytes.size() - 44) / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(static_cast<unsigned char>(bytes[44 + 2 * i]) |
+                                          static_cast<unsigned char>(bytes[45 + 2 * i]) << 8);
+    return samples;
+}
+
+// The first sound starts on frame 2: the mix is silent through frame 1's
+// share and sounding at once in frame 2's; hearing the run changes nothing
+// the kit records.
+TEST(Sim, MixIsTheRunsSoundFrameByFrame)
+{
+    const std::string path = TempFile("sim_cli_mix.wav");
+    const SimResult heard = RunSim("--frames 240 --trace --mix " + path);
+    const SimResult plain = RunSim("--frames 240 --trace");
+    ASSERT_EQ(heard.status, 0) << heard.out;
+    EXPECT_EQ(heard.out, plain.out);
+    ASSERT_NE(plain.out.find("{\"frame\":2,\"op\":\"sound\""), std::string::npos);
+    ASSERT_EQ(plain.out.find("{\"frame\":1,\"op\":\"sound\""), std::string::npos);
+
+    std::ifstream in(path, std::ios::binary);
+    char head[44] = {};
+    in.read(head, sizeof head);
+    EXPECT_EQ(std::string(head, 4), "RIFF");
+    EXPECT_EQ(std::string(head + 36, 4), "data");
+    const std::vector<int16_t> samples = WavSamples(path);
+    ASSERT_EQ(samples.size(), 4u * 22050u);
+    const int frameOne = 22050 / 60;
+    auto loudest = [&](int from, int to) {
+        int peak = 0;
+        for (int i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        return peak;
+    };
+    EXPECT_EQ(loudest(0, frameOne), 0);
+    EXPECT_GT(loudest(frameOne, frameOne + 200), 1000);
+    std::filesystem::remove(path);
+}
+
 TEST(Sim, BadFlagsAreRefused)
 {
     for (const char* args : {"--stage 5-1", "--frames -3", "--dump x", "--screenshot 12", "--wat"}) {
@@ -108,6 +152,9 @@ TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
         {"--frames 3 --dump all 2>&1 >/dev/full", 1, "cannot write the output: No space left on device"},
         {"--print-map 1-1 2>&1 >/dev/full", 1, "cannot write the output: No space left on device"},
         {"--frames 3 --screenshot 2:/dev/full", 1, "cannot write /dev/full"},
+        {"--mix ''", 2, "empty --mix"},
+        {"--frames 3 --mix " + folder + "/no/such/mix.wav", 1, "No such file or directory"},
+        {"--frames 3 --mix /dev/full", 1, "cannot write /dev/full"},
     };
     for (const auto& c : cases) {
         const SimResult r = RunSim(c.args);

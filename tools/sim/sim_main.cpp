@@ -6,7 +6,9 @@
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "platform/sound_mix.h"
 #include "stage/print_map.h"
+#include "tools/sim/mix_file.h"
 #include "tools/sim/replay.h"
 #include "tools/sim/report.h"
 #include "tools/sim/run_end.h"
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,16 +54,19 @@ struct Options {
     bool expectEnd = false;
     bool endLines = false;
     bool scenes = false;
+    std::string mix;
 };
 
 constexpr const char* UsageText =
     "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
     "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
     "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
-    "       [--end-lines] [--scenes] [--help]\n"
+    "       [--end-lines] [--scenes] [--mix PATH] [--help]\n"
     "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
     "    the first difference when it does not. --end-lines: print the end lines of this run.\n"
-    "--scenes: a JSON line whenever the scene changes, with where she is and what she has.\n";
+    "--scenes: a JSON line whenever the scene changes, with where she is and what she has.\n"
+    "--mix: the run's sound as a player hears it, every frame's share of the game's mix, as a\n"
+    "    16-bit mono WAV at 22050 Hz.\n";
 
 int Usage(const char* why)
 {
@@ -181,6 +187,8 @@ int ParseOptions(int argc, char** argv, Options& o)
                 colon + 1 == shot.size())
                 return Usage("bad --screenshot, want F:PATH with F from 1");
             o.screenshots.push_back({frame, fs::absolute(shot.substr(colon + 1)).string()});
+        } else if (arg == "--mix") {
+            if (!path(o.mix)) return Usage("empty --mix");
         } else if (arg == "--save") {
             if (!path(o.save)) return Usage("empty --save");
         } else if (arg == "--start-x") {
@@ -253,6 +261,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The mixer is attached before the game loads its sounds, so it hears
+    // the first frame's calls.
+    std::unique_ptr<SoundMix> mix;
+    MixFile mixFile{};
+    if (!o.mix.empty()) {
+        if (!OpenMixFile(mixFile, o.mix.c_str())) {
+            std::fprintf(stderr, "koble-pipsa-sim: cannot write %s: %s\n", o.mix.c_str(), std::strerror(errno));
+            return 1;
+        }
+        mix = std::make_unique<SoundMix>();
+        HeadlessMixInto(mix.get());
+    }
+
     if (StartGame() != 0) return 1;
     KitSeedRandom(seed);
 
@@ -278,6 +299,12 @@ int main(int argc, char** argv)
         }
         // As if a checkpoint had been taken: the stage starts with her at x.
         if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;
+        if (mix) {
+            int16_t heard[MaxFrameSamples];
+            const int count = MixFrameSamples(frame);
+            MixRender(*mix, heard, count);
+            AppendMix(mixFile, heard, count);
+        }
         if (o.bench) continue;
         if (o.scenes && SceneId != scene)
             std::printf("{\"frame\":%ld,\"scene\":%d,\"world\":%d,\"stage\":%d,\"lives\":%d,\"score\":%d,"
@@ -302,6 +329,13 @@ int main(int argc, char** argv)
         if (!difference.empty()) {
             std::fprintf(stderr, "koble-pipsa-sim: %s: desync: %s\n", o.input.c_str(), difference.c_str());
             status = 3;
+        }
+    }
+    if (mix) {
+        HeadlessMixInto(nullptr);
+        if (!CloseMixFile(mixFile)) {
+            std::fprintf(stderr, "koble-pipsa-sim: cannot write %s\n", o.mix.c_str());
+            status = 1;
         }
     }
     StopGame();
