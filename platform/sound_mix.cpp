@@ -44,7 +44,7 @@ void RenderSlice(SoundMix& mix, int16_t* out, int count)
         for (MixVoice& voice : mix.voices[sound - 1])
             if (voice.on) AddVoice(voice, mix.samples[sound - 1], sum, count);
     for (int i = 0; i < count; ++i) out[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));
-    LimitMixedSound(out, count, mix.limiterLevel);
+    LimitMixedSound(out, count, mix.limiter);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void MixRelease(SoundMix& mix)
         mix.samples[sound] = std::vector<int16_t>();
         for (MixVoice& v : mix.voices[sound]) v = {0, 0, 0};
     }
-    mix.limiterLevel = 0;
+    mix.limiter = {0, 0};
 }
 
 void MixRender(SoundMix& mix, int16_t* out, int count)
@@ -103,18 +103,21 @@ int MixFrameSamples(long frame)
     return static_cast<int>(end(frame) - end(frame - 1));
 }
 
-void LimitMixedSound(int16_t* samples, int count, double& level)
+void LimitMixedSound(int16_t* samples, int count, Limiter& limiter)
 {
     // Below the knee the sound passes untouched; above it the gain falls at
     // once and recovers over about a tenth of a second, so peaks are squeezed
     // under the ceiling instead of being cut flat.
     const double knee = 0.6, ceiling = 0.93;
     const double recover = std::exp(-1.0 / (0.1 * MixRate));
+    const double oneDecibelDown = std::pow(10.0, -1.0 / 20);
+    double& level = limiter.level;
     for (int i = 0; i < count; ++i) {
         const double x = samples[i] / 32768.0 * MixHeadroom;
         level = std::max(std::fabs(x), level * recover);
         double gain = 1.0;
         if (level > knee) gain = (knee + (ceiling - knee) * std::tanh((level - knee) / (ceiling - knee))) / level;
+        limiter.pulledSamples += gain < oneDecibelDown;
         samples[i] = static_cast<int16_t>(std::lround(x * gain * 32767.0));
     }
 }

@@ -33,12 +33,19 @@ struct MixVoice {
     int32_t at; // the next sample to play
 };
 
+// The limiter's level follower, carried from one rendered buffer to the
+// next, and how many samples it has pulled down by more than 1 dB (a figure
+// of how often the mix is too loud for itself).
+struct Limiter {
+    double level;
+    int64_t pulledSamples;
+};
+
 struct SoundMix {
     // One sound's samples, empty until its first play (or when let go).
     std::vector<int16_t> samples[MaxSounds];
     MixVoice voices[MaxSounds][MaxVoices];
-    // The limiter's level follower, carried from one rendered buffer to the next.
-    double limiterLevel;
+    Limiter limiter;
 };
 
 // A voice starts in three steps, the same in the window and the sim:
@@ -67,8 +74,8 @@ void MixRender(SoundMix& mix, int16_t* out, int count);
 int MixFrameSamples(long frame);
 
 // Raises the quiet sum back by MixHeadroom, squeezing peaks softly under full
-// scale. level carries the limiter's state from one buffer to the next.
-void LimitMixedSound(int16_t* samples, int count, double& level);
+// scale.
+void LimitMixedSound(int16_t* samples, int count, Limiter& limiter);
 
 // A WAV file's samples as the mix's shape (any PCM is converted); false when
 // it cannot be read.

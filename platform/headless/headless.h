@@ -14,6 +14,8 @@ extern uint32_t HeadlessPadBits;
 int HeadlessScreenshot(const char* path);
 
 // From now on every voice the game starts or stops also sounds in mix
-// (nullptr: in none). What the kit records does not change. To hear frame
-// N, render MixFrameSamples(N) samples after the game has run frame N.
-void HeadlessMixInto(SoundMix* mix);
+// (nullptr: in none), or only the sounds whose file hears accepts (for
+// measuring one part of the mix). What the kit records does not change. To
+// hear frame N, render MixFrameSamples(N) samples after the game has run
+// frame N.
+void HeadlessMixInto(SoundMix* mix, bool (*hears)(const char* path) = nullptr);

@@ -50,14 +50,19 @@ int KitClearBackBuffer()
 uint32_t KitReadPadState() { return HeadlessPadBits; }
 
 static SoundMix* Heard;
+static bool (*HeardSounds)(const char* path);
 
-void HeadlessMixInto(SoundMix* mix) { Heard = mix; }
+void HeadlessMixInto(SoundMix* mix, bool (*hears)(const char*))
+{
+    Heard = mix;
+    HeardSounds = hears;
+}
 
 int BackendLoadSound(int, const char*) { return 0; }
 
 void BackendStartVoice(int sound, int voice, int loop)
 {
-    if (!Heard) return;
+    if (!Heard || (HeardSounds && !HeardSounds(Sounds[sound - 1].path))) return;
     if (IsLongSound(sound)) MixLetGoOfSilentLongSounds(*Heard, sound);
     MixReadSound(*Heard, sound);
     MixStartVoice(*Heard, sound, voice, loop != 0);

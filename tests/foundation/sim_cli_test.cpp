@@ -115,6 +115,17 @@ TEST(Sim, MixIsTheRunsSoundFrameByFrame)
     };
     EXPECT_EQ(loudest(0, frameOne), 0);
     EXPECT_GT(loudest(frameOne, frameOne + 200), 1000);
+
+    // A part of the mix: the title's piece alone is the whole of it; the coin alone is silence.
+    const std::string title = "ME045-151031-clear13-wav.wav";
+    const SimResult piece = RunSim("--frames 240 --mix " + path + " --mix-only coin.wav," + title + " --mix-figures");
+    ASSERT_EQ(piece.status, 0) << piece.out;
+    EXPECT_EQ(WavSamples(path), samples);
+    EXPECT_NE(piece.out.find("{\"mix\":{\"samples\":88200,"), std::string::npos) << piece.out;
+    ASSERT_EQ(RunSim("--frames 240 --mix " + path + " --mix-only coin.wav").status, 0);
+    const std::vector<int16_t> coin = WavSamples(path);
+    EXPECT_EQ(coin.size(), samples.size());
+    EXPECT_TRUE(std::all_of(coin.begin(), coin.end(), [](int16_t v) { return v == 0; }));
     std::filesystem::remove(path);
 }
 
@@ -153,6 +164,7 @@ TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
         {"--print-map 1-1 2>&1 >/dev/full", 1, "cannot write the output: No space left on device"},
         {"--frames 3 --screenshot 2:/dev/full", 1, "cannot write /dev/full"},
         {"--mix ''", 2, "empty --mix"},
+        {"--mix-only quake.wav", 2, "want --mix"},
         {"--frames 3 --mix " + folder + "/no/such/mix.wav", 1, "No such file or directory"},
         {"--frames 3 --mix /dev/full", 1, "cannot write /dev/full"},
     };

@@ -55,18 +55,22 @@ struct Options {
     bool endLines = false;
     bool scenes = false;
     std::string mix;
+    std::vector<std::string> mixOnly;
+    bool mixFigures = false;
 };
 
 constexpr const char* UsageText =
     "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
     "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
     "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
-    "       [--end-lines] [--scenes] [--mix PATH] [--help]\n"
+    "       [--end-lines] [--scenes] [--mix PATH] [--mix-only FILE,...] [--mix-figures] [--help]\n"
     "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
     "    the first difference when it does not. --end-lines: print the end lines of this run.\n"
     "--scenes: a JSON line whenever the scene changes, with where she is and what she has.\n"
     "--mix: the run's sound as a player hears it, every frame's share of the game's mix, as a\n"
-    "    16-bit mono WAV at 22050 Hz.\n";
+    "    16-bit mono WAV at 22050 Hz. --mix-only: the mix hears only these sound files (quake.wav,...).\n"
+    "    --mix-figures: a JSON line of the mix's length and how long the limiter pulled it down by\n"
+    "    more than 1 dB, in samples.\n";
 
 int Usage(const char* why)
 {
@@ -135,6 +139,18 @@ bool ReadInput(const std::string& path, std::string& text, std::string& error)
     return !failed && text.size() <= MaxInputBytes;
 }
 
+// The sound files --mix-only names; the mix hears a sound when its file's
+// name is one of them.
+std::vector<std::string> MixOnly;
+
+bool MixHears(const char* path)
+{
+    const std::string name = fs::path(path).filename().string();
+    for (const std::string& only : MixOnly)
+        if (name == only) return true;
+    return false;
+}
+
 // 0 to run, -1 once the help has been printed, 2 for a wrong command line.
 int ParseOptions(int argc, char** argv, Options& o)
 {
@@ -158,6 +174,8 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.bench = true;
         } else if (arg == "--expect-end") {
             o.expectEnd = true;
+        } else if (arg == "--mix-figures") {
+            o.mixFigures = true;
         } else if (arg == "--end-lines") {
             o.endLines = true;
         } else if (arg == "--scenes") {
@@ -189,6 +207,12 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.screenshots.push_back({frame, fs::absolute(shot.substr(colon + 1)).string()});
         } else if (arg == "--mix") {
             if (!path(o.mix)) return Usage("empty --mix");
+        } else if (arg == "--mix-only") {
+            std::stringstream names(value());
+            std::string name;
+            while (std::getline(names, name, ','))
+                if (!name.empty()) o.mixOnly.push_back(name);
+            if (o.mixOnly.empty()) return Usage("empty --mix-only");
         } else if (arg == "--save") {
             if (!path(o.save)) return Usage("empty --save");
         } else if (arg == "--start-x") {
@@ -211,6 +235,8 @@ int main(int argc, char** argv)
 {
     Options o;
     if (const int stop = ParseOptions(argc, argv, o)) return stop < 0 ? 0 : stop;
+
+    if (o.mix.empty() && (o.mixFigures || !o.mixOnly.empty())) return Usage("--mix-only and --mix-figures want --mix");
 
     if (o.printMap) {
         const int printed = PrintStageMap(stdout, o.mapWorld, o.mapStage);
@@ -271,7 +297,8 @@ int main(int argc, char** argv)
             return 1;
         }
         mix = std::make_unique<SoundMix>();
-        HeadlessMixInto(mix.get());
+        MixOnly = o.mixOnly;
+        HeadlessMixInto(mix.get(), MixOnly.empty() ? nullptr : MixHears);
     }
 
     if (StartGame() != 0) return 1;
@@ -333,6 +360,9 @@ int main(int argc, char** argv)
     }
     if (mix) {
         HeadlessMixInto(nullptr);
+        if (o.mixFigures)
+            std::printf("{\"mix\":{\"samples\":%u,\"limiter_pulled_over_1db\":%lld}}\n", mixFile.samples,
+                        static_cast<long long>(mix->limiter.pulledSamples));
         if (!CloseMixFile(mixFile)) {
             std::fprintf(stderr, "koble-pipsa-sim: cannot write %s\n", o.mix.c_str());
             status = 1;
