@@ -19,17 +19,24 @@ struct Effect {
     const char* file;
     int count;
     Tone tones[8];
+    // Level beside the other effects, in dB; only a sound heard all the time sits lower.
+    double levelDb = 0;
 };
 
 // Each tone: wave, start s, hold s, from Hz, to Hz, volume,
 //            attack s, decay s, sustain, release s, [slide end s, vibrato semitones, vibrato Hz, vibrato delay s]
 const Effect Effects[EffectCount] = {
-    // The ground shakes: a low rumble that sinks away.
+    // Something heavy lands and the ground shakes (at every landing of hers,
+    // every stone's and every boss stomp): a short dull knock and a scuff of
+    // grit, pitched above the bass line and kept well under the music, so it
+    // tells a landing without covering the tune and sounds nothing like a
+    // boss's long roar.
     {"quake.wav",
      3,
-     {{Noi, 0, 0.55, 900, 120, 0.8, 0.01, 0.55, 0.0, 0.1},
-      {Tri, 0, 0.55, 75, 30, 1.0, 0.005, 0.55, 0.0, 0.1},
-      {P50, 0, 0.25, 55, 32, 0.25, 0.005, 0.25, 0.0, 0.05}}},
+     {{Tri, 0, 0.05, 330, 190, 1.0, 0.002, 0.05, 0.0, 0.04},
+      {P12, 0, 0.03, 620, 330, 0.22, 0.001, 0.03, 0.0, 0.02},
+      {Noi, 0, 0.04, 6000, 2500, 0.35, 0.001, 0.04, 0.0, 0.03}},
+     -5.0},
     // The heroine jumps: a quick rising sweep.
     {"jump.wav", 1, {{P25, 0, 0.13, 300, 860, 0.8, 0.003, 0.13, 0.4, 0.05, 0.11}}},
     // Pause and resume: two high blips, twice.
@@ -169,6 +176,8 @@ const Effect Effects[EffectCount] = {
 } // namespace
 
 const char* EffectFile(int i) { return Effects[i].file; }
+
+double EffectLevelDb(int i) { return Effects[i].levelDb; }
 
 std::vector<float> RenderEffect(int i)
 {

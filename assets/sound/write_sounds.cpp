@@ -13,9 +13,11 @@
 
 namespace {
 
-// Effects stand in front of the music: louder, and peaking just under full scale.
-constexpr double EffectRmsDb = -14.0, EffectPeakDb = -1.5;
-constexpr double MusicRmsDb = -20.0, MusicPeakDb = -4.0;
+// Effects stand in front of the music, a little louder, and peak just under
+// full scale; in play they come many at a time, so over a stage they sound
+// about 1 to 3 LU over the music, which still carries the tune between them.
+constexpr double EffectRmsDb = -18.0, EffectPeakDb = -3.0;
+constexpr double MusicRmsDb = -19.0, MusicPeakDb = -4.0;
 
 bool ReadText(const std::string& path, std::string& text)
 {
@@ -61,7 +63,7 @@ int WriteSound(const char* soundDir, int index)
     if (index < EffectCount) {
         samples = RenderEffect(index);
         RemoveOffset(samples);
-        LevelSound(samples, EffectRmsDb, EffectPeakDb);
+        LevelSound(samples, EffectRmsDb + EffectLevelDb(index), EffectPeakDb);
         FadeEnds(samples, 0.003);
     } else {
         bool loops = false;

@@ -83,14 +83,16 @@ double Rms(const std::vector<float>& s, size_t from, size_t count)
     return std::sqrt(sum / count);
 }
 
-// Magnitude spectrum of 4096 samples from at (wrapping round the loop) under a
-// Hann window, summed into 64 bands. The window is long beside the 512-sample
-// step between frames, so a repeat that falls between two frames still matches.
-std::vector<double> Bands(const std::vector<float>& s, size_t at)
+// Spectrum of 4096 samples from at under a Hann window: round the loop when
+// wrap, else past the end as silence.
+std::vector<std::complex<double>> Spectrum(const std::vector<float>& s, size_t at, bool wrap)
 {
     const size_t n = 4096;
     std::vector<std::complex<double>> a(n);
-    for (size_t i = 0; i < n; ++i) a[i] = s[(at + i) % s.size()] * (0.5 - 0.5 * std::cos(6.283185307179586 * i / n));
+    for (size_t i = 0; i < n; ++i) {
+        const float v = wrap ? s[(at + i) % s.size()] : at + i < s.size() ? s[at + i] : 0.0f;
+        a[i] = v * (0.5 - 0.5 * std::cos(6.283185307179586 * i / n));
+    }
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
@@ -107,9 +109,29 @@ std::vector<double> Bands(const std::vector<float>& s, size_t at)
             }
         }
     }
+    return a;
+}
+
+// Magnitude spectrum of 4096 samples from at (wrapping round the loop),
+// summed into 64 bands. The window is long beside the 512-sample step between
+// frames, so a repeat that falls between two frames still matches.
+std::vector<double> Bands(const std::vector<float>& s, size_t at)
+{
+    const std::vector<std::complex<double>> a = Spectrum(s, at, true);
     std::vector<double> bands(64, 0.0);
-    for (size_t k = 0; k < n / 2; ++k) bands[k / 32] += std::abs(a[k]);
+    for (size_t k = 0; k < a.size() / 2; ++k) bands[k / 32] += std::abs(a[k]);
     return bands;
+}
+
+// A whole sound's power at each of 2048 frequencies, 22050 / 4096 Hz apart.
+std::vector<double> PowerSpectrum(const std::vector<float>& s)
+{
+    std::vector<double> power(2048, 0.0);
+    for (size_t at = 0; at < s.size(); at += 1024) {
+        const std::vector<std::complex<double>> a = Spectrum(s, at, false);
+        for (size_t k = 0; k < power.size(); ++k) power[k] += std::norm(a[k]);
+    }
+    return power;
 }
 
 // The longest stretch, in seconds, over which the loop sounds the same as
@@ -237,8 +259,43 @@ TEST(SoundFiles, EffectsStandInFrontOfTheMusic)
         musicRms += rms / 9;
         quietest = std::min(quietest, rms), loudest = std::max(loudest, rms);
     }
-    EXPECT_GT(20 * std::log10(effectRms / musicRms), 3.0);
+    // In front, but not so far that effects sounding many at a time bury the tune.
+    EXPECT_GT(20 * std::log10(effectRms / musicRms), 0.5);
+    EXPECT_LT(20 * std::log10(effectRms / musicRms), 3.0);
     EXPECT_LT(20 * std::log10(loudest / quietest), 3.0) << "stage pieces differ in loudness";
+}
+
+// The landing sound plays at every landing, every stone's and every boss
+// stomp, about 86 times a minute: it must tell a landing without covering
+// the music. Short, above the bass line, under the other effects, and not to
+// be taken for the boss's explosion.
+TEST(SoundFiles, LandingSoundIsShortHighAndQuiet)
+{
+    const std::vector<float> landing = Load("sound/quake.wav");
+    EXPECT_LE(landing.size() / 22050.0, 0.25);
+
+    const std::vector<double> power = PowerSpectrum(landing);
+    const size_t bin150Hz = static_cast<size_t>(150.0 * 4096 / 22050);
+    double low = 0, all = 0;
+    for (size_t k = 0; k < power.size(); ++k) all += power[k], low += k < bin150Hz ? power[k] : 0;
+    EXPECT_LT(low / all, 0.3) << "the landing sound's energy sits on the bass line";
+
+    double effects = 0;
+    const char* const others[] = {"Sound/jump.wav", "sound/coin.wav", "sound/Block.wav", "sound/powerup.wav"};
+    for (const char* path : others) {
+        const std::vector<float> s = Load(path);
+        effects += Rms(s, 0, s.size()) / std::size(others);
+    }
+    EXPECT_GE(20 * std::log10(effects / Rms(landing, 0, landing.size())), 4.0);
+
+    // Average spectra compared as vectors: 1 is the same sound colour.
+    const std::vector<double> boss = PowerSpectrum(Load("sound/bossBOM.wav"));
+    double dot = 0, a = 0, b = 0;
+    for (size_t k = 0; k < power.size(); ++k) {
+        const double x = std::sqrt(power[k]), y = std::sqrt(boss[k]);
+        dot += x * y, a += x * x, b += y * y;
+    }
+    EXPECT_LT(dot / std::sqrt(a * b), 0.8) << "the landing sound is taken for the boss's explosion";
 }
 
 // Sounds the game replays on a clock must be over before their next turn.
