@@ -12,6 +12,7 @@
 #include "tools/sim/replay.h"
 #include "tools/sim/report.h"
 #include "tools/sim/run_end.h"
+#include "tools/sim/video.h"
 
 #include <unistd.h>
 
@@ -57,20 +58,25 @@ struct Options {
     std::string mix;
     std::vector<std::string> mixOnly;
     bool mixFigures = false;
+    VideoRequest video;
 };
 
 constexpr const char* UsageText =
     "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
     "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
     "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
-    "       [--end-lines] [--scenes] [--mix PATH] [--mix-only FILE,...] [--mix-figures] [--help]\n"
+    "       [--end-lines] [--scenes] [--mix PATH] [--mix-only FILE,...] [--mix-figures]\n"
+    "       [--video OUT [--video-scale N] [--video-from F] [--video-to F]] [--help]\n"
     "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
     "    the first difference when it does not. --end-lines: print the end lines of this run.\n"
     "--scenes: a JSON line whenever the scene changes, with where she is and what she has.\n"
     "--mix: the run's sound as a player hears it, every frame's share of the game's mix, as a\n"
     "    16-bit mono WAV at 22050 Hz. --mix-only: the mix hears only these sound files (quake.wav,...).\n"
     "    --mix-figures: a JSON line of the mix's length and how long the limiter pulled it down by\n"
-    "    more than 1 dB, in samples.\n";
+    "    more than 1 dB, in samples.\n"
+    "--video: the run's frames F to F (all of them unless told) as a video, each pixel\n"
+    "    N by N (2 unless told); OUT ends in .mp4 (H.264), .webm (VP9) or .mkv (lossless).\n"
+    "    Needs ffmpeg. Ctrl-C stops it and keeps what was written.\n";
 
 int Usage(const char* why)
 {
@@ -220,6 +226,20 @@ int ParseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--print-map") {
             if (!ParseStageName(value(), o.mapWorld, o.mapStage)) return Usage("bad --print-map, want W-S such as 1-1");
             o.printMap = true;
+        } else if (arg == "--video") {
+            if (!path(o.video.path)) return Usage("empty --video");
+            if (!VideoFormatOf(o.video.path, o.video.format))
+                return Usage("bad --video, want a name ending in .mp4, .webm or .mkv");
+        } else if (arg == "--video-scale") {
+            long scale = 0;
+            if (!ParseLong(argv[++i], scale) || scale < 1 || scale > MaxPictureScale)
+                return Usage("bad --video-scale, want 1 to 8");
+            o.video.scale = (int)scale;
+        } else if (arg == "--video-from") {
+            if (!ParseLong(argv[++i], o.video.from) || o.video.from == 0)
+                return Usage("bad --video-from, want F from 1");
+        } else if (arg == "--video-to") {
+            if (!ParseLong(argv[++i], o.video.to) || o.video.to == 0) return Usage("bad --video-to, want F from 1");
         } else if (arg == "--game-dir") {
             if (!path(o.gameDir)) return Usage("empty --game-dir");
         } else {
@@ -313,6 +333,20 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    VideoWriter video;
+    if (!o.video.path.empty()) {
+        if (o.video.to < 0) o.video.to = last;
+        if (o.video.to > last) {
+            std::fprintf(stderr, "koble-pipsa-sim: --video-to %ld, but the run ends at frame %ld\n", o.video.to, last);
+            return 2;
+        }
+        if (o.video.from > o.video.to) return Usage("--video-from comes after --video-to");
+        std::string error;
+        if (const int failed = StartVideo(o.video, video, error)) {
+            std::fprintf(stderr, "koble-pipsa-sim: %s\n", error.c_str());
+            return failed;
+        }
+    }
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
     for (long frame = 1; frame <= last; frame++) {
@@ -347,11 +381,15 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
+        if (video.encoder >= 0 && frame >= o.video.from && frame <= o.video.to && !AddVideoFrame(video)) break;
     }
+    // Stopped by Ctrl-C, the run has no end to show or hold against the replay.
+    const bool interrupted = VideoStopRequested;
+    if (video.encoder >= 0 && !EndVideo(video)) status = interrupted ? 130 : 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const RunEnd end = CurrentRunEnd(last);
-    if (o.endLines) WriteEndLines(stdout, end);
-    if (o.expectEnd) {
+    if (o.endLines && !interrupted) WriteEndLines(stdout, end);
+    if (o.expectEnd && !interrupted) {
         const std::string difference = FirstDifference(replay, end);
         if (!difference.empty()) {
             std::fprintf(stderr, "koble-pipsa-sim: %s: desync: %s\n", o.input.c_str(), difference.c_str());

@@ -1,0 +1,60 @@
+// A run written as a video file: every frame's picture as the painter makes
+// it, enlarged by a whole scale, encoded by ffmpeg, which runs beside the sim
+// and is fed through pipes, so no frame is ever kept on disk.
+#pragma once
+
+#include "tools/sim/video_picture.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The kind of file, told by the name's ending: ".mp4" H.264, ".webm" VP9,
+// ".mkv" lossless H.264 in red, green and blue, for editing or for checking a
+// picture exactly.
+enum class VideoFormat { Mp4, WebM, Mkv };
+
+// False for any other ending.
+bool VideoFormatOf(const std::string& path, VideoFormat& format);
+
+struct VideoRequest {
+    std::string path; // empty: no video
+    VideoFormat format = VideoFormat::Mp4;
+    int scale = 2;
+    long from = 1; // the first frame of the run in the file
+    long to = -1;  // the last; -1 until the run's length is known
+};
+
+struct VideoWriter {
+    VideoRequest request;
+    pid_t encoder = -1;
+    int pictureFd = -1;   // our end of the picture pipe
+    int messagesFd = -1;  // our end of ffmpeg's error output
+    std::string messages; // ffmpeg's last words, kept short
+    PictureLayout layout = PictureLayout::Yuv420;
+    std::vector<uint32_t> painted; // the painter's picture
+    std::vector<uint8_t> picture;  // the same, as the encoder takes it
+    long written = 0;              // frames handed over
+    double startedAt = 0;          // seconds, for the progress line
+    double shownAt = 0;
+    bool showProgress = false;
+};
+
+// Set by Ctrl-C while a video is written: the caller stops feeding frames and
+// finishes the file with what it has.
+extern volatile int VideoStopRequested;
+
+// Checks that the output can be written and starts ffmpeg. 0 once it runs; 2
+// when ffmpeg is not installed, 1 for any other failure; error says why.
+int StartVideo(const VideoRequest& request, VideoWriter& video, std::string& error);
+// Paints the frame just run and hands it to ffmpeg. False when ffmpeg has
+// stopped taking frames, or Ctrl-C asked to stop.
+bool AddVideoFrame(VideoWriter& video);
+// Closes the pipes and waits for ffmpeg to finish the file. False, with
+// ffmpeg's own reason, when the file could not be made.
+bool FinishVideo(VideoWriter& video, std::string& error);
+// Finishes the file and says in one line on stderr what went wrong, if
+// anything: ffmpeg failing, or Ctrl-C and which frames the file holds.
+bool EndVideo(VideoWriter& video);
