@@ -9,6 +9,7 @@
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/raster.h"
+#include "tests/support/replay_frame.h"
 #include "tools/sim/replay.h"
 
 #include <SDL.h>
@@ -32,13 +33,7 @@ void PlayTo(const char* name, size_t last)
     StartGame();
     KitSeedRandom(replay.seed);
     for (size_t frame = 1; frame <= last && frame <= replay.frames.size(); frame++) {
-        HeadlessPadBits = replay.frames[frame - 1];
-        RunFrame();
-        if (frame == 1 && replay.hasStage) {
-            Player.world = replay.world;
-            Player.stage = replay.stage;
-            GoToWorldIntro();
-        }
+        RunReplayFrame(replay, frame);
     }
 }
 

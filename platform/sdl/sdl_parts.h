@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/picture_area.h"
+#include "platform/sdl/sdl_settings.h"
+
 union SDL_Event;
+struct SDL_Renderer;
 struct SDL_Window;
-struct WindowSettings;
 
 // Settings: the player's keys and pad mappings, then the window to open,
 // at start-up; the window as it is left, at shut-down.
@@ -37,7 +40,25 @@ void LogPresent(double paintedFrom, double shownAt, double lateSeconds);
 void ClosePresentLog();
 double WallClockSeconds();
 
-// The picture: painted and shown in the window at every present.
+// The picture on the processor: painted and shown in the window's own pixels
+// at every present.
 int OpenPicture();
 void ShowPicture(SDL_Window* window);
+// How the picture is grown, from the next frame on.
+void ScalePicture(PictureScaling scaling);
+// The display lost what the window showed: the next frame sends all of it.
+void ShowWholePictureNext();
 void ClosePicture();
+
+// The picture through a graphics renderer that presents on the display's
+// vertical blank, when the machine has one that is not the processor's own
+// (or when the player asks for it); nullptr leaves the picture to the
+// processor. It may make SDL open the window anew.
+SDL_Renderer* OpenDisplayRenderer(SDL_Window* window, PictureRenderer asked);
+
+// Full screen: the desktop's own, or where nothing on the display keeps
+// windows (no window manager), the window itself made as big as the screen,
+// without a border; a real change of the screen's mode only when the
+// desktop's is refused.
+void SetFullScreen(SDL_Window* window, bool on, int windowedWidth, int windowedHeight);
+bool IsFullScreen(SDL_Window* window);

@@ -1,6 +1,7 @@
 // The settings folder: read as the kit starts, the window written back as it
 // shuts down.
 #include "platform/sdl/sdl_settings.h"
+#include "platform/picture_area.h"
 #include "platform/sdl/sdl_parts.h"
 
 #include <SDL.h>
@@ -13,10 +14,15 @@
 namespace {
 std::string Folder;
 bool FullScreenAsked;
+int ScalingAsked = AsRemembered;
+PictureRenderer RendererAsked = RendererAuto;
 } // namespace
 
 void UseSettingsFolder(const char* folder) { Folder = folder; }
 void StartFullScreen(bool on) { FullScreenAsked = on; }
+void StartScaling(int scaling) { ScalingAsked = scaling; }
+void UseRenderer(PictureRenderer renderer) { RendererAsked = renderer; }
+PictureRenderer ChosenRenderer() { return RendererAsked; }
 
 void ReadPlayerControls()
 {
@@ -44,6 +50,7 @@ WindowSettings StartingWindow()
 {
     WindowSettings window = Folder.empty() ? WindowSettings{} : ReadWindowSettings(Folder + "/window.ini");
     if (FullScreenAsked) window.fullscreen = true;
+    if (ScalingAsked != AsRemembered) window.fill = ScalingAsked == ScaleFill;
     return window;
 }
 

@@ -12,6 +12,18 @@ void UseSettingsFolder(const char* folder);
 // Called before KitStart: the window opens filling the screen, whatever
 // window.ini says.
 void StartFullScreen(bool on);
+// Called before KitStart: the picture is grown so, whatever window.ini says
+// (AsRemembered: as it says).
+constexpr int AsRemembered = -1;
+void StartScaling(int scaling);
+
+// How the picture reaches the display: through a graphics renderer where the
+// machine has a graphics processor (Auto), always through one (Gpu), or
+// painted by the processor into the window's own pixels (Cpu).
+enum PictureRenderer { RendererAuto, RendererGpu, RendererCpu };
+// Called before KitStart.
+void UseRenderer(PictureRenderer renderer);
+PictureRenderer ChosenRenderer();
 
 // ---- controls.ini ------------------------------------------------------------
 
@@ -40,6 +52,7 @@ struct WindowSettings {
     bool fullscreen = false;
     int width = 512;
     int height = 448;
+    bool fill = false; // the picture grown to fill, not by whole multiples only
 };
 
 // A missing or broken file gives the defaults.

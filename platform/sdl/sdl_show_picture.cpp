@@ -1,9 +1,12 @@
 // Showing the painted picture in the window through the window's own pixels,
 // with no graphics driver: at 512 by 448 the frame is painted straight into
-// them; in a bigger window it is painted aside and grown by whole pixels,
-// and in a smaller one shrunk to fit.
+// them; in a bigger window it is painted aside and grown into them, and in a
+// smaller one shrunk to fit. Only the rows of the picture that changed since
+// the last frame are grown and sent to the display; the black bands are made
+// once for each size of the window.
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
+#include "platform/picture_area.h"
 #include "platform/sdl/sdl_parts.h"
 
 #include <SDL.h>
@@ -12,26 +15,15 @@
 
 namespace {
 
-SDL_Surface* Aside; // ARGB8888, 512 by 448
-// The window's pixels whose bands were last made black: they stay black
-// until the window's size changes and SDL gives it new pixels.
-void* BandsCleared;
-int BandsWidth, BandsHeight;
-
-// Where the picture goes in a window w by h: the largest whole multiple of
-// its size that fits, centred; in a window smaller than the picture, shrunk
-// to fit.
-SDL_Rect ShownArea(int w, int h)
-{
-    const int scale = SDL_min(w / ScreenWidth, h / ScreenHeight);
-    if (scale >= 1)
-        return {(w - ScreenWidth * scale) / 2, (h - ScreenHeight * scale) / 2, ScreenWidth * scale,
-                ScreenHeight * scale};
-    const double fit = SDL_min((double)w / ScreenWidth, (double)h / ScreenHeight);
-    const int fw = (int)(ScreenWidth * fit);
-    const int fh = (int)(ScreenHeight * fit);
-    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
-}
+SDL_Surface* Aside;    // ARGB8888, 512 by 448: this frame's picture
+SDL_Surface* Sent;     // the picture the window holds, to find the rows that changed
+SDL_Surface* Enlarged; // for fill: the picture grown by whole pixels before the smooth rest
+// The window's pixels whose bands were last made black and that hold the
+// whole picture: they stay so until the window's size changes and SDL gives
+// it new pixels, or the display asks for them again.
+void* Whole;
+int WholeWidth, WholeHeight;
+PictureScaling Scaling = ScaleWhole;
 
 // Pixels laid out as ours, the alpha byte aside: what X11 and most
 // desktops give a window.
@@ -41,30 +33,40 @@ bool SameLayout(const SDL_Surface* s)
     return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
 }
 
-// Each pixel of the picture becomes a k by k square of the window's.
-void GrowWhole(SDL_Surface* window, const SDL_Rect& area, int k)
+uint32_t* Row(SDL_Surface* s, int y) { return (uint32_t*)((uint8_t*)s->pixels + (size_t)y * s->pitch); }
+
+// One row of the picture, each pixel K wide. With K known the compiler
+// writes each pixel's K copies as one store.
+template <int K>
+void GrowRow(const uint32_t* in, uint32_t* out)
 {
-    for (int y = 0; y < ScreenHeight; y++) {
-        const uint32_t* in = (const uint32_t*)((const uint8_t*)Aside->pixels + (size_t)y * Aside->pitch);
-        uint8_t* firstRow = (uint8_t*)window->pixels + (size_t)(area.y + y * k) * window->pitch + area.x * 4;
-        uint32_t* out = (uint32_t*)firstRow;
-        if (k == 1) {
-            std::memcpy(out, in, ScreenWidth * 4);
-        } else if (k == 2) {
-            for (int x = 0; x < ScreenWidth; x++) {
-                const uint64_t pair = in[x] * 0x100000001ull;
-                std::memcpy(out + 2 * x, &pair, 8);
-            }
-        } else {
-            for (int x = 0; x < ScreenWidth; x++)
-                for (int i = 0; i < k; i++) *out++ = in[x];
-        }
-        for (int i = 1; i < k; i++) std::memcpy(firstRow + (size_t)i * window->pitch, firstRow, (size_t)area.w * 4);
+    for (int x = 0; x < ScreenWidth; x++)
+        for (int i = 0; i < K; i++) out[x * K + i] = in[x];
+}
+
+void GrowRowBy(const uint32_t* in, uint32_t* out, int k)
+{
+    switch (k) {
+    case 1: std::memcpy(out, in, ScreenWidth * 4); break;
+    case 2: GrowRow<2>(in, out); break;
+    case 3: GrowRow<3>(in, out); break;
+    case 4: GrowRow<4>(in, out); break;
+    default:
+        for (int x = 0; x < ScreenWidth; x++)
+            for (int i = 0; i < k; i++) *out++ = in[x];
     }
 }
 
+// Row y of the picture becomes k rows of to, each pixel a k by k square.
+void GrowInto(SDL_Surface* to, int left, int top, int y, int k)
+{
+    uint8_t* first = (uint8_t*)Row(to, top + y * k) + (size_t)left * 4;
+    GrowRowBy(Row(Aside, y), (uint32_t*)first, k);
+    for (int i = 1; i < k; i++) std::memcpy(first + (size_t)i * to->pitch, first, (size_t)ScreenWidth * k * 4);
+}
+
 // The bands of the window around the picture are black.
-void ClearAround(SDL_Surface* window, const SDL_Rect& area)
+void ClearAround(SDL_Surface* window, const PictureArea& area)
 {
     const SDL_Rect bands[4] = {{0, 0, window->w, area.y},
                                {0, area.y + area.h, window->w, window->h - area.y - area.h},
@@ -75,47 +77,113 @@ void ClearAround(SDL_Surface* window, const SDL_Rect& area)
         if (band.w > 0 && band.h > 0) SDL_FillRect(window, &band, black);
 }
 
+// Whether row y differs from the one the window holds; the window is then
+// given it.
+bool RowChanged(int y)
+{
+    if (std::memcmp(Row(Aside, y), Row(Sent, y), ScreenWidth * 4) == 0) return false;
+    std::memcpy(Row(Sent, y), Row(Aside, y), ScreenWidth * 4);
+    return true;
+}
+
+// Grows the changed rows by whole pixels into the window, and sends each run
+// of them to the display. With every row new, the whole window is sent.
+void GrowChangedRows(SDL_Window* w, SDL_Surface* window, const PictureArea& area, bool all)
+{
+    SDL_Rect runs[ScreenHeight / 2 + 1];
+    int count = 0;
+    for (int y = 0; y < ScreenHeight; y++) {
+        if (!RowChanged(y) && !all) continue;
+        GrowInto(window, area.x, area.y, y, area.whole);
+        SDL_Rect& last = runs[count > 0 ? count - 1 : 0];
+        if (count > 0 && last.y + last.h == area.y + y * area.whole) last.h += area.whole;
+        else runs[count++] = {area.x, area.y + y * area.whole, area.w, area.whole};
+    }
+    if (all) SDL_UpdateWindowSurface(w);
+    else if (count > 0) SDL_UpdateWindowSurfaceRects(w, runs, count);
+}
+
+// Fill: the changed rows grown by whole pixels aside, then the whole picture
+// grown smoothly the rest of the way into the window.
+void FillChanged(SDL_Window* w, SDL_Surface* window, const PictureArea& area, bool all)
+{
+    const int k = area.whole;
+    // Laid out as the window's pixels: the smooth step copies between the two.
+    const Uint32 layout = window->format->format;
+    if (!Enlarged || Enlarged->w != ScreenWidth * k || Enlarged->format->format != layout) {
+        if (Enlarged) SDL_FreeSurface(Enlarged);
+        Enlarged = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth * k, ScreenHeight * k, 32, layout);
+        if (!Enlarged) return;
+        all = true;
+    }
+    bool changed = all;
+    for (int y = 0; y < ScreenHeight; y++)
+        if (RowChanged(y) || all) {
+            GrowInto(Enlarged, 0, 0, y, k);
+            changed = true;
+        }
+    if (!changed) return;
+    SDL_Rect to{area.x, area.y, area.w, area.h};
+    SDL_SoftStretchLinear(Enlarged, nullptr, window, &to);
+    if (all) SDL_UpdateWindowSurface(w);
+    else SDL_UpdateWindowSurfaceRects(w, &to, 1);
+}
+
 } // namespace
 
 int OpenPicture()
 {
     Aside = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!Aside) return -1;
+    Sent = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!Aside || !Sent) return -1;
     SDL_SetSurfaceBlendMode(Aside, SDL_BLENDMODE_NONE);
     return 0;
 }
+
+void ScalePicture(PictureScaling scaling)
+{
+    Scaling = scaling;
+    Whole = nullptr;
+}
+
+void ShowWholePictureNext() { Whole = nullptr; }
 
 void ShowPicture(SDL_Window* w)
 {
     SDL_Surface* window = SDL_GetWindowSurface(w);
     if (!window || !Aside) return;
-    const SDL_Rect area = ShownArea(window->w, window->h);
     const bool same = SameLayout(window);
     if (same && window->w == ScreenWidth && window->h == ScreenHeight) {
         PaintFrame((uint32_t*)window->pixels, window->pitch);
-    } else {
-        PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
-        if (window->pixels != BandsCleared || window->w != BandsWidth || window->h != BandsHeight) {
-            ClearAround(window, area);
-            BandsCleared = window->pixels;
-            BandsWidth = window->w;
-            BandsHeight = window->h;
-        }
-        const int k = area.w / ScreenWidth;
-        if (same && k >= 1 && area.w == ScreenWidth * k && area.h == ScreenHeight * k) {
-            GrowWhole(window, area, k);
-        } else {
-            SDL_Rect to = area;
-            SDL_BlitScaled(Aside, nullptr, window, &to);
-        }
+        SDL_UpdateWindowSurface(w);
+        return;
     }
-    SDL_UpdateWindowSurface(w);
+    const PictureArea area = PictureAreaIn(window->w, window->h, Scaling);
+    PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
+    const bool all = window->pixels != Whole || window->w != WholeWidth || window->h != WholeHeight;
+    if (all) {
+        ClearAround(window, area);
+        Whole = window->pixels;
+        WholeWidth = window->w;
+        WholeHeight = window->h;
+    }
+    if (same && area.whole >= 1 && area.w == ScreenWidth * area.whole) {
+        GrowChangedRows(w, window, area, all);
+    } else if (same && area.whole >= 1) {
+        FillChanged(w, window, area, all);
+    } else {
+        SDL_Rect to{area.x, area.y, area.w, area.h};
+        SDL_BlitScaled(Aside, nullptr, window, &to);
+        SDL_UpdateWindowSurface(w);
+    }
 }
 
 void ClosePicture()
 {
-    if (Aside) SDL_FreeSurface(Aside);
-    Aside = nullptr;
-    BandsCleared = nullptr;
+    for (SDL_Surface** s : {&Aside, &Sent, &Enlarged}) {
+        if (*s) SDL_FreeSurface(*s);
+        *s = nullptr;
+    }
+    Whole = nullptr;
     PaintRelease();
 }

@@ -1,7 +1,9 @@
 // The window: start-up, the pace of the frames, presenting the recorded
 // picture and the window's messages.
+#include "app/frame_pace.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "platform/render_picture.h"
 #include "platform/sdl/sdl_parts.h"
 #include "platform/sdl/sdl_settings.h"
 
@@ -24,9 +26,16 @@ bool Running; // from a successful start to the shut-down
 int WindowedWidth;
 int WindowedHeight;
 
+PictureScaling Scaling;
+// The picture through a graphics renderer, when there is one for it.
+SDL_Renderer* Renderer;
+RendererPicture OnRenderer;
+
 #ifndef __EMSCRIPTEN__
-// Pacing: the picture is shown as soon as it is painted, and the limiter
-// keeps the game at 60 frames a second.
+// Pacing on the processor's path, and wherever presents do not wait for the
+// display: the picture is shown as soon as it is painted, and the limiter
+// keeps the game at 60 frames a second. The clock it trusts is the
+// processor's (SDL's performance counter) and the system's sleep.
 Uint64 NextDeadline;
 
 constexpr double FrameSeconds = 1.0 / 60.0;
@@ -53,6 +62,48 @@ double WaitForFrame()
     NextDeadline += frameTicks;
     return late;
 }
+
+// Pacing on the renderer's path: the clock it trusts is the display's, seen
+// as the moment each present comes back from waiting for the vertical blank.
+DisplayPace Pace;
+int PassOver; // game frames still to run whose pictures the display has no refresh for
+
+double Milliseconds(Uint64 ticks) { return Seconds(ticks) * 1000.0; }
+
+void StartPace()
+{
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(Window, &mode) == 0;
+    Pace = StartDisplayPace(known ? mode.refresh_rate : 0);
+    PassOver = 0;
+    NextDeadline = 0;
+}
+
+// Shows the frame's picture for as many refreshes as the pace asks. A
+// display slower than 60 Hz has no refresh for some frames: their pictures
+// are passed over, and then this returns a negative number. Else it returns
+// how late the picture came against its refresh, in seconds.
+double PresentOnDisplay()
+{
+    if (PassOver > 0) {
+        PassOver--;
+        return -1.0;
+    }
+    UploadPicture(OnRenderer);
+    for (;;) {
+        const double before = Pace.lastMs;
+        DrawPicture(OnRenderer, Scaling);
+        SDL_RenderPresent(Renderer);
+        const double now = Milliseconds(SDL_GetPerformanceCounter());
+        const int32_t due = FramesAfterPresent(Pace, now);
+        if (Pace.limiter) return WaitForFrame();
+        if (due > 0) {
+            PassOver = due - 1;
+            const double missed = before > 0 ? now - before - Pace.refreshMs : 0.0;
+            return missed > Pace.refreshMs / 2 ? missed / 1000.0 : 0.0;
+        }
+    }
+}
 #endif
 
 // F11, or Alt with Enter, switches between the window and the whole screen.
@@ -61,14 +112,16 @@ void ToggleFullScreenOnKey(const SDL_Event& e)
     if (e.type != SDL_KEYDOWN || e.key.repeat) return;
     const bool altEnter = e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
     if (e.key.keysym.scancode != SDL_SCANCODE_F11 && !altEnter) return;
-    const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullScreen(Window, !IsFullScreen(Window), WindowedWidth, WindowedHeight);
 }
 
+// The size the window is given as a window is kept; one filling the screen
+// keeps the size it had.
 void FollowWindowSize(const SDL_Event& e)
 {
-    if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
-    if (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) return;
+    if (e.type != SDL_WINDOWEVENT) return;
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowWholePictureNext();
+    if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED || IsFullScreen(Window)) return;
     WindowedWidth = e.window.data1;
     WindowedHeight = e.window.data2;
 }
@@ -101,7 +154,7 @@ void WaitUntilActive()
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
     }
     PauseAudio(false);
-    NextDeadline = 0;
+    StartPace();
 }
 #endif
 
@@ -135,23 +188,30 @@ int KitStart()
         return -1;
     }
     ReadPlayerControls();
-    // The picture is painted by the processor into the window's own pixels;
-    // without this SDL would show those through a graphics driver, loading
-    // one (tens of megabytes, even when it too draws on the processor).
+    // Painted by the processor, the picture goes into the window's own
+    // pixels; without this SDL would show those through a graphics driver,
+    // loading one (tens of megabytes, even when it too draws on the
+    // processor).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window first opens at 512 by 448; a player may make it bigger or
-    // fill the screen (F11 or Alt+Enter), the picture grows by whole pixels,
-    // and the next start opens the window as it was left.
+    // fill the screen (F11 or Alt+Enter), the picture grows, and the next
+    // start opens the window as it was left. It is shown once it is whole.
     const WindowSettings start = StartingWindow();
     WindowedWidth = start.width;
     WindowedHeight = start.height;
+    Scaling = start.fill ? ScaleFill : ScaleWhole;
     Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width, start.height,
-                              SDL_WINDOW_RESIZABLE | (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (!Window || !SDL_GetWindowSurface(Window)) {
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (Window) Renderer = OpenDisplayRenderer(Window, ChosenRenderer());
+    const bool shows = Renderer ? OpenRendererPicture(OnRenderer, Renderer) : SDL_GetWindowSurface(Window) != nullptr;
+    if (!Window || !shows) {
         std::fprintf(stderr, "KOBLE PIPSA: cannot open a window: %s\n", SDL_GetError());
         KitShutdown();
         return -1;
     }
+    ScalePicture(Scaling);
+    SDL_ShowWindow(Window);
+    if (start.fullscreen) SetFullScreen(Window, true, WindowedWidth, WindowedHeight);
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     OpenAudio();
@@ -160,6 +220,9 @@ int KitStart()
     // The one source of chance in the game, seeded from the clock.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     KitSeedRandom((uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+#ifndef __EMSCRIPTEN__
+    StartPace();
+#endif
     Running = true;
     return 0;
 }
@@ -167,13 +230,16 @@ int KitStart()
 void KitShutdown()
 {
     if (Running) {
-        const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN;
+        const bool full = IsFullScreen(Window);
         if (!full) SDL_GetWindowSize(Window, &WindowedWidth, &WindowedHeight);
-        RememberWindow({full, WindowedWidth, WindowedHeight});
+        RememberWindow({full, WindowedWidth, WindowedHeight, Scaling == ScaleFill});
     }
     Running = false;
     ClosePresentLog();
     ClosePicture();
+    CloseRendererPicture(OnRenderer);
+    if (Renderer) SDL_DestroyRenderer(Renderer);
+    Renderer = nullptr;
     ClosePad();
     CloseAudio();
     if (Window) SDL_DestroyWindow(Window);
@@ -190,11 +256,18 @@ int KitDrawToBackBuffer() { return OpenPicture(); }
 int KitPresentFrame()
 {
     const double paintedFrom = WallClockSeconds();
-    ShowPicture(Window);
     // In a web page the browser's display refresh sets the pace.
-#ifndef __EMSCRIPTEN__
-    const double shownAt = WallClockSeconds();
-    LogPresent(paintedFrom, shownAt, WaitForFrame());
+#ifdef __EMSCRIPTEN__
+    ShowPicture(Window);
+#else
+    if (Renderer) {
+        const double late = PresentOnDisplay();
+        if (late >= 0) LogPresent(paintedFrom, WallClockSeconds(), late);
+    } else {
+        ShowPicture(Window);
+        const double shownAt = WallClockSeconds();
+        LogPresent(paintedFrom, shownAt, WaitForFrame());
+    }
 #endif
     AdvanceKitFrame();
     return 0;

@@ -4,6 +4,10 @@
 //     fullscreen = 0
 //     width = 1024
 //     height = 896
+//     fill = 0
+//
+// fill = 1 grows the picture as large as keeps its shape, not only by whole
+// multiples; a file without the line is read as 0.
 #include "platform/sdl/sdl_settings.h"
 
 #include <unistd.h>
@@ -28,6 +32,7 @@ bool ReadSettingLine(const std::string& line, WindowSettings& settings)
     if (name == "fullscreen" && (value == 0 || value == 1)) settings.fullscreen = value == 1;
     else if (name == "width" && value >= SmallestSide && value <= LargestSide) settings.width = (int)value;
     else if (name == "height" && value >= SmallestSide && value <= LargestSide) settings.height = (int)value;
+    else if (name == "fill" && (value == 0 || value == 1)) settings.fill = value == 1;
     else return false;
     return true;
 }
@@ -58,10 +63,11 @@ bool WriteWindowSettings(const std::string& path, const WindowSettings& settings
     const std::string temp = path + ".new";
     std::FILE* file = std::fopen(temp.c_str(), "w");
     if (!file) return false;
-    bool written = std::fprintf(file,
-                                "# KOBLE PIPSA keeps its window here between runs.\n"
-                                "fullscreen = %d\nwidth = %d\nheight = %d\n",
-                                settings.fullscreen ? 1 : 0, settings.width, settings.height) > 0;
+    bool written =
+        std::fprintf(file,
+                     "# KOBLE PIPSA keeps its window here between runs.\n"
+                     "fullscreen = %d\nwidth = %d\nheight = %d\nfill = %d\n",
+                     settings.fullscreen ? 1 : 0, settings.width, settings.height, settings.fill ? 1 : 0) > 0;
     written = std::fflush(file) == 0 && written;
     written = fsync(fileno(file)) == 0 && written;
     written = std::fclose(file) == 0 && written;

@@ -75,6 +75,10 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
         {"stage", 2, "", "unknown option 'stage'"},
         {"-h", 2, "", "usage: koble-pipsa"},
         {"--record", 2, "", "--record needs FILE"},
+        {"--renderer", 2, "", "--renderer needs auto|gpu|cpu"},
+        {"--renderer opengl", 2, "", "--renderer takes auto|gpu|cpu, not 'opengl'"},
+        {"--scale 2", 2, "", "--scale takes whole|fill, not '2'"},
+        {"--scale fil", 2, "", "--scale takes whole|fill, not 'fil'"},
         {"--replay /nonexistent/run.txt", 2, "", "/nonexistent/run.txt: cannot read it"},
     };
     for (const Case& c : cases) {
@@ -92,7 +96,8 @@ TEST_F(CommandLineTest, HelpSaysWhereTheBestScoreAndTheControlsAreKept)
     const GameRun home = Start(Game, root / "home", "--help");
     EXPECT_NE(home.out.find((root / "data/koble-pipsa/SaveData.dat").string()), std::string::npos) << home.out;
     EXPECT_NE(home.out.find((root / "config/koble-pipsa/controls.ini").string()), std::string::npos) << home.out;
-    for (const char* option : {"--fullscreen", "--check", "--record FILE", "--replay FILE", "--version", "--help"})
+    for (const char* option : {"--fullscreen", "--scale whole|fill", "--renderer auto|gpu|cpu", "--check",
+                               "--record FILE", "--replay FILE", "--version", "--help"})
         EXPECT_NE(home.out.find(option), std::string::npos) << option;
     const GameRun inGameFolder = Start(Game, GAME_DIR, "--help");
     EXPECT_NE(inGameFolder.out.find(std::string(GAME_DIR) + "/SaveData.dat"), std::string::npos) << inGameFolder.out;
@@ -163,12 +168,15 @@ TEST(Options, EachSwitchSetsItsOwnFieldAndNoOther)
         EXPECT_EQ(o.replay, "") << c.option;
     }
 
-    const char* files[] = {"koble-pipsa", "--replay", "mine.txt", "--record", "again.txt"};
+    const char* files[] = {"koble-pipsa", "--replay", "mine.txt",   "--record", "again.txt",
+                           "--scale",     "fill",     "--renderer", "cpu"};
     GameOptions taped;
     std::string error;
-    ASSERT_EQ(ReadOptions(5, files, taped, error), 0) << error;
+    ASSERT_EQ(ReadOptions(9, files, taped, error), 0) << error;
     EXPECT_EQ(taped.replay, "mine.txt");
     EXPECT_EQ(taped.record, "again.txt");
+    EXPECT_EQ(taped.scale, "fill");
+    EXPECT_EQ(taped.renderer, "cpu");
 }
 
 } // namespace

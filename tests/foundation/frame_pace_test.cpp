@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -67,3 +68,95 @@ TEST(FramePace, FirstRefreshRunsOneFrameAndGapsAreNotMadeUp)
 }
 
 } // namespace
+
+// The window's pace against a fake present clock: a present either comes
+// back at the display's next refresh, or at once when the vertical blank is
+// not waited for (and then, once the pace has seen it, the limiter sleeps to
+// its next deadline). Over a
+// minute: game frames a second, how long each picture stayed on the display,
+// and game frames whose picture was never shown.
+struct PacedMinute {
+    double framesPerSecond;
+    double shortestStayMs, longestStayMs;
+    int dropped;
+};
+
+PacedMinute PaceAMinute(double hz, double reportedHz, bool waits, double jitterMs)
+{
+    constexpr double PaintMs = 0.3;
+    Display display{hz, jitterMs};
+    DisplayPace pace = StartDisplayPace(reportedHz);
+    PacedMinute out{0, 1e9, 0, 0};
+    int64_t frames = 0, shownFrame = -1, latest = 0;
+    double now = 1000.0, shownAt = 0, deadline = 0;
+    for (int n = 0; now < 61000.0; n++) {
+        now = waits ? display.Refresh(n) : now + PaintMs;
+        // Leaving out the first second: the pace is still measuring the display.
+        if (latest != shownFrame) {
+            if (shownFrame >= 0 && shownAt > 2000.0) {
+                out.shortestStayMs = std::min(out.shortestStayMs, now - shownAt);
+                out.longestStayMs = std::max(out.longestStayMs, now - shownAt);
+            }
+            shownFrame = latest;
+            shownAt = now;
+        }
+        const int due = FramesAfterPresent(pace, now);
+        if (pace.limiter) {
+            deadline = std::max(deadline, now);
+            now = deadline;
+            deadline += GameFrameMs;
+        }
+        if (now >= 2000.0) {
+            frames += due;
+            out.dropped += std::max(0, due - 1);
+        }
+        latest += due;
+    }
+    out.framesPerSecond = frames / 59.0;
+    return out;
+}
+
+TEST(DisplayPace, SixtyGameFramesASecondEachPictureForWholeRefreshes)
+{
+    struct Case {
+        const char* name;
+        double hz, reportedHz;
+        bool waits;
+        double framesPerSecond;
+        int shortestStay, longestStay; // in refreshes, or in game frames without vsync
+        int droppedPerSecond;
+    };
+    const Case cases[] = {
+        {"50 Hz", 50, 50, true, 60, 1, 1, 10},
+        {"60 Hz", 60, 60, true, 60, 1, 1, 0},
+        {"59.94 Hz keeps the display's time", 59.94, 60, true, 59.94, 1, 1, 0},
+        {"75 Hz", 75, 75, true, 60, 1, 2, 0},
+        {"90 Hz", 90, 90, true, 60, 1, 2, 0},
+        {"120 Hz", 120, 120, true, 60, 2, 2, 0},
+        {"144 Hz", 144, 144, true, 60, 2, 3, 0},
+        {"165 Hz", 165, 165, true, 60, 2, 3, 0},
+        {"165 Hz, rate unknown", 165, 0, true, 60, 2, 3, 0},
+        {"vsync refused at 60 Hz", 60, 60, false, 60, 1, 1, 0},
+        {"vsync refused at 144 Hz", 144, 144, false, 60, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const PacedMinute m = PaceAMinute(c.hz, c.reportedHz, c.waits, 0.4);
+        const double unit = c.waits ? 1000.0 / c.hz : GameFrameMs;
+        EXPECT_NEAR(m.framesPerSecond, c.framesPerSecond, 0.05) << c.name;
+        EXPECT_NEAR(m.shortestStayMs, c.shortestStay * unit, 1.0) << c.name;
+        EXPECT_NEAR(m.longestStayMs, c.longestStay * unit, 1.0) << c.name;
+        EXPECT_NEAR(m.dropped / 59.0, c.droppedPerSecond, 0.05) << c.name;
+    }
+}
+
+TEST(DisplayPace, PresentsThatDoNotWaitHandThePaceToTheLimiter)
+{
+    DisplayPace pace = StartDisplayPace(60);
+    double now = 1000.0;
+    // A few quick presents while the driver fills its queue are not a refusal.
+    for (int i = 0; i < QuickPresentsForLimiter - 1; i++) FramesAfterPresent(pace, now += 1.0);
+    FramesAfterPresent(pace, now += GameFrameMs);
+    EXPECT_EQ(pace.limiter, 0);
+    for (int i = 0; i < QuickPresentsForLimiter; i++) EXPECT_EQ(FramesAfterPresent(pace, now += 1.0), 1);
+    EXPECT_EQ(pace.limiter, 1);
+}

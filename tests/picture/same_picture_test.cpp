@@ -13,6 +13,7 @@
 #include "platform/paint.h"
 #include "platform/raster.h"
 #include "stage/stage_globals.h"
+#include "tests/support/replay_frame.h"
 #include "tools/sim/replay.h"
 
 #include <SDL.h>
@@ -136,13 +137,7 @@ TEST_F(SamePicture, EveryRecordedRunFromTitleToClosingRoom)
         KitSeedRandom(replay.seed);
         bool inPlay = false;
         for (size_t frame = 1; frame <= replay.frames.size(); frame++) {
-            HeadlessPadBits = replay.frames[frame - 1];
-            RunFrame();
-            if (frame == 1 && replay.hasStage) {
-                Player.world = replay.world;
-                Player.stage = replay.stage;
-                GoToWorldIntro();
-            }
+            RunReplayFrame(replay, frame);
             const bool stageStart = SceneId == Play && !inPlay;
             inPlay = SceneId == Play;
             const bool fading = DarkOpacity > 0 && DarkOpacity < 255 && frame % 11 == 0;

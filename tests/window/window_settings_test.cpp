@@ -1,6 +1,7 @@
 // window.ini: what the game makes of the file, and the real window opening
 // as it was left and leaving it as it was closed.
 #include "platform/kit.h"
+#include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
 
 #include <SDL.h>
@@ -55,9 +56,10 @@ TEST_F(WindowSettingsTest, AMissingOrBrokenFileGivesTheDefaults)
         const char* text; // nullptr: no file
         bool fullscreen;
         int width, height;
+        bool fill = false;
     } const cases[] = {
         {"no file", nullptr, false, 512, 448},
-        {"as written", "# KOBLE PIPSA\nfullscreen = 1\nwidth = 1024\nheight = 896\n", true, 1024, 896},
+        {"as written", "# KOBLE PIPSA\nfullscreen = 1\nwidth = 1024\nheight = 896\nfill = 1\n", true, 1024, 896, true},
         {"without spaces", "width=800\nheight=600\n", false, 800, 600},
         {"one line", "fullscreen = 1\n", true, 512, 448},
         {"a stray line", "fullscreen = 1\nwidth = 1024\nbanana\n", false, 512, 448},
@@ -65,6 +67,7 @@ TEST_F(WindowSettingsTest, AMissingOrBrokenFileGivesTheDefaults)
         {"not a number", "width = wide\n", false, 512, 448},
         {"trailing rubbish", "width = 1024x\n", false, 512, 448},
         {"fullscreen is 0 or 1", "fullscreen = 2\n", false, 512, 448},
+        {"fill is 0 or 1", "fill = 2\nwidth = 800\n", false, 512, 448},
         {"empty", "", false, 512, 448},
     };
     for (const Case& c : cases) {
@@ -74,6 +77,7 @@ TEST_F(WindowSettingsTest, AMissingOrBrokenFileGivesTheDefaults)
         EXPECT_EQ(s.fullscreen, c.fullscreen) << c.name;
         EXPECT_EQ(s.width, c.width) << c.name;
         EXPECT_EQ(s.height, c.height) << c.name;
+        EXPECT_EQ(s.fill, c.fill) << c.name;
     }
 }
 
@@ -105,6 +109,41 @@ TEST_F(WindowSettingsTest, TheWindowOpensAsItWasLeftAndIsRememberedAsItCloses)
     EXPECT_TRUE(full.fullscreen);
     EXPECT_EQ(full.width, 800);
     EXPECT_EQ(full.height, 700);
+
+    // Switched off again: the window comes back at the size it had.
+    ASSERT_EQ(KitStart(), 0);
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&f11);
+    KitPumpMessages();
+    EXPECT_FALSE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
+    KitShutdown();
+    EXPECT_FALSE(ReadWindowSettings(file).fullscreen);
+    EXPECT_EQ(ReadWindowSettings(file).width, 800);
+}
+
+TEST_F(WindowSettingsTest, TheScalingAskedForWinsOverTheFileAndIsRemembered)
+{
+    UseSettingsFolder(folder.c_str());
+    struct Case {
+        const char* file;
+        int asked;
+        bool fill;
+    } const cases[] = {
+        {"fill = 1\n", AsRemembered, true},
+        {"fill = 0\n", AsRemembered, false},
+        {"fill = 0\n", ScaleFill, true},
+        {"fill = 1\n", ScaleWhole, false},
+    };
+    for (const Case& c : cases) {
+        Store(c.file);
+        StartScaling(c.asked);
+        ASSERT_EQ(KitStart(), 0);
+        KitShutdown();
+        EXPECT_EQ(ReadWindowSettings(file).fill, c.fill) << c.file << " asked " << c.asked;
+    }
+    StartScaling(AsRemembered);
 }
 
 TEST_F(WindowSettingsTest, StartingFullScreenWinsOverTheFile)

@@ -7,6 +7,7 @@
 #include "app/top_score.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
 #include "tools/game/game_folders.h"
 #include "tools/game/options.h"
@@ -102,5 +103,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "koble-pipsa: the best score cannot be kept (%s)\n", error.c_str());
     UseSettingsFolder(folders.settings.c_str());
     StartFullScreen(options.fullscreen);
+    if (!options.scale.empty()) StartScaling(options.scale == "fill" ? ScaleFill : ScaleWhole);
+    UseRenderer(options.renderer == "gpu" ? RendererGpu : options.renderer == "cpu" ? RendererCpu : RendererAuto);
     return RunGame(options);
 }

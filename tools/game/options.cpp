@@ -8,7 +8,7 @@ namespace {
 
 struct OptionEntry {
     const char* name;
-    const char* argument;            // nullptr for a plain switch
+    const char* argument;            // nullptr for a plain switch; "a|b" for one of a few words
     bool GameOptions::*flag;         // set by a switch
     std::string GameOptions::*value; // set to the argument
     const char* help;
@@ -16,6 +16,13 @@ struct OptionEntry {
 
 const OptionEntry OptionTable[] = {
     {"--fullscreen", nullptr, &GameOptions::fullscreen, nullptr, "start filling the screen"},
+    {"--scale", "whole|fill", nullptr, &GameOptions::scale,
+     "grow the picture by whole multiples only, with black bands,\n"
+     "or as far as the screen allows (kept for the next start)"},
+    {"--renderer", "auto|gpu|cpu", nullptr, &GameOptions::renderer,
+     "show the picture through the graphics processor on the\n"
+     "display's refresh (gpu) or paint it on the processor (cpu);\n"
+     "auto: gpu where the machine has a graphics processor"},
     {"--check", nullptr, &GameOptions::check, nullptr,
      "load every picture, sound and font, say what is missing, and quit"},
     {"--record", "FILE", nullptr, &GameOptions::record, "write the run to FILE as a replay while playing"},
@@ -23,6 +30,16 @@ const OptionEntry OptionTable[] = {
     {"--version", nullptr, &GameOptions::version, nullptr, "print the version and quit"},
     {"--help", nullptr, &GameOptions::help, nullptr, "print this text and quit"},
 };
+
+// Where each option's help begins in the usage.
+constexpr size_t HelpColumn = 26;
+
+// Any argument, unless the entry names the words it takes ("a|b").
+bool OneOfTheWords(const std::string& words, const std::string& given)
+{
+    if (words.find('|') == std::string::npos) return true;
+    return ("|" + words + "|").find("|" + given + "|") != std::string::npos;
+}
 
 } // namespace
 
@@ -43,6 +60,10 @@ int ReadOptions(int argc, const char* const* argv, GameOptions& options, std::st
                 return 2;
             }
             options.*found->value = argv[++i];
+            if (!OneOfTheWords(found->argument, argv[i])) {
+                error = std::string(found->name) + " takes " + found->argument + ", not '" + argv[i] + "'";
+                return 2;
+            }
         }
     }
     return 0;
@@ -56,8 +77,12 @@ std::string UsageText(const std::string& saveFile, const std::string& settingsFo
                        "options:\n";
     for (const OptionEntry& o : OptionTable) {
         std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
-        left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
-        text += left + o.help + "\n";
+        left.resize(left.size() < HelpColumn ? HelpColumn : left.size() + 1, ' ');
+        // A help of more than a line goes on under the first.
+        std::string help = o.help;
+        for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+            help.insert(at + 1, HelpColumn, ' ');
+        text += left + help + "\n";
     }
     text += "\ncontrols:\n"
             "  arrow keys or keypad 2 4 6 8   move          left stick or cross key\n"

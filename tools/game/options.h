@@ -8,8 +8,10 @@ struct GameOptions {
     bool version = false;
     bool fullscreen = false;
     bool check = false;
-    std::string record; // the file the run is recorded to, empty for none
-    std::string replay; // the replay played back first, empty for none
+    std::string record;   // the file the run is recorded to, empty for none
+    std::string replay;   // the replay played back first, empty for none
+    std::string scale;    // "whole", "fill", or empty for as the window was left
+    std::string renderer; // "auto", "gpu", "cpu", or empty for auto
 };
 
 // Reads argv[1 ..]. 0 when every argument was understood; 2 (the exit

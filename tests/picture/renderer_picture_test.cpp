@@ -1,0 +1,197 @@
+// The picture as a graphics renderer shows it: the painter's picture
+// uploaded once and grown by the renderer must be the painter's own, every
+// pixel a whole square, in the middle of black bands. Drawn by Mesa's
+// software OpenGL in an X server of the test's own and read back from the
+// renderer, on frames of the recorded runs; and where the picture goes on
+// screens of every shape.
+#include "app/frame_loop.h"
+#include "app/scene.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+#include "platform/paint.h"
+#include "platform/picture_area.h"
+#include "platform/render_picture.h"
+#include "tests/support/replay_frame.h"
+#include "tools/sim/replay.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(PictureArea, CentredWithBandsWholeOrFilling)
+{
+    struct Case {
+        int width, height;
+        PictureScaling scaling;
+        PictureArea want;
+    } const cases[] = {
+        {512, 448, ScaleWhole, {0, 0, 512, 448, 1}},        {512, 448, ScaleFill, {0, 0, 512, 448, 1}},
+        {1280, 720, ScaleWhole, {384, 136, 512, 448, 1}},   {1280, 720, ScaleFill, {228, 0, 823, 720, 1}},
+        {1920, 1080, ScaleWhole, {448, 92, 1024, 896, 2}},  {1920, 1080, ScaleFill, {343, 0, 1234, 1080, 2}},
+        {2560, 1440, ScaleWhole, {512, 48, 1536, 1344, 3}}, {3840, 2160, ScaleWhole, {896, 184, 2048, 1792, 4}},
+        {3840, 2160, ScaleFill, {685, 0, 2469, 2160, 4}},   {1024, 1600, ScaleFill, {0, 352, 1024, 896, 2}},
+        {1100, 448, ScaleFill, {294, 0, 512, 448, 1}},      {400, 300, ScaleWhole, {28, 0, 343, 300, 0}},
+        {400, 300, ScaleFill, {28, 0, 343, 300, 0}},
+    };
+    for (const Case& c : cases) {
+        const PictureArea a = PictureAreaIn(c.width, c.height, c.scaling);
+        const std::string where =
+            std::to_string(c.width) + "x" + std::to_string(c.height) + (c.scaling == ScaleFill ? " fill" : " whole");
+        EXPECT_EQ(a.x, c.want.x) << where;
+        EXPECT_EQ(a.y, c.want.y) << where;
+        EXPECT_EQ(a.w, c.want.w) << where;
+        EXPECT_EQ(a.h, c.want.h) << where;
+        EXPECT_EQ(a.whole, c.want.whole) << where;
+    }
+}
+
+// An X server for this test alone, on a display number it picks itself.
+class OnARenderer : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        int numbered[2];
+        ASSERT_EQ(pipe(numbered), 0);
+        XServer = fork();
+        if (XServer == 0) {
+            close(numbered[0]);
+            const std::string fd = std::to_string(numbered[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1400x24", "-nolisten", "tcp",
+                   (char*)nullptr);
+            _exit(127);
+        }
+        close(numbered[1]);
+        std::string number;
+        char c = 0;
+        while (read(numbered[0], &c, 1) == 1 && c != '\n') number += c;
+        close(numbered[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start (scripts/setup installs it)";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // Mesa's own software drawing, whatever graphics the machine has.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (XServer > 0) {
+            kill(XServer, SIGTERM);
+            waitpid(XServer, nullptr, 0);
+        }
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(chdir(GAME_DIR), 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override
+    {
+        StopGame();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static pid_t XServer;
+};
+pid_t OnARenderer::XServer = -1;
+
+// A window and its renderer showing the picture grown by whole multiples.
+struct Shown {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    RendererPicture picture{};
+};
+
+Shown Open(int width, int height)
+{
+    Shown s;
+    s.window = SDL_CreateWindow("renderer picture", 0, 0, width, height, 0);
+    if (!s.window) return s;
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (s.renderer && !OpenRendererPicture(s.picture, s.renderer)) s.renderer = nullptr;
+    return s;
+}
+
+void Close(Shown& s)
+{
+    CloseRendererPicture(s.picture);
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+}
+
+// "" when the renderer's picture is the painted one grown by whole pixels in
+// black bands, else where it first is not.
+std::string Difference(Shown& s, const std::vector<uint32_t>& painted)
+{
+    UploadPicture(s.picture);
+    DrawPicture(s.picture, ScaleWhole);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    std::vector<uint32_t> read((size_t)w * h);
+    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), w * 4) != 0)
+        return std::string("cannot read the picture back: ") + SDL_GetError();
+    SDL_RenderPresent(s.renderer);
+    const PictureArea a = PictureAreaIn(w, h, ScaleWhole);
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+            const uint32_t want =
+                inside ? painted[(size_t)(y - a.y) / a.whole * ScreenWidth + (x - a.x) / a.whole] & 0xFFFFFF : 0;
+            const uint32_t got = read[(size_t)y * w + x] & 0xFFFFFF;
+            if (want == got) continue;
+            if (count++ == 0) {
+                char text[120];
+                std::snprintf(text, sizeof text, "first at (%d, %d): shown %06X, painted %06X", x, y, got, want);
+                first = text;
+            }
+        }
+    return count == 0 ? "" : std::to_string(count) + " pixels differ, " + first;
+}
+
+TEST_F(OnARenderer, GrownByWholePixelsIsThePaintersPictureOnRecordedRuns)
+{
+    // Times one fills its window; times two has bands on every side.
+    Shown shown[] = {Open(512, 448), Open(1100, 900), Open(1536, 1344)};
+    const int wholes[] = {1, 2, 3};
+    for (Shown& s : shown) {
+        ASSERT_NE(s.renderer, nullptr) << SDL_GetError();
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(s.renderer, &info);
+        EXPECT_EQ(std::string(info.name).rfind("opengl", 0), 0u) << info.name;
+    }
+    int compared = 0;
+    bool play = false;
+    for (const char* name : {"stage-1-1.txt", "boss-1-4.txt", "stage-2-2.txt"}) {
+        Replay replay;
+        std::string error;
+        ASSERT_TRUE(ReadReplayFile(std::string(SOURCE_DIR) + "/tests/replays/" + name, replay, error)) << error;
+        ASSERT_EQ(StartGame(), 0);
+        KitSeedRandom(replay.seed);
+        for (size_t frame = 1; frame <= replay.frames.size(); frame++) {
+            RunReplayFrame(replay, frame);
+            if (frame != 3 && frame % 251 != 0) continue;
+            play |= SceneId == Play;
+            std::vector<uint32_t> painted(ScreenWidth * ScreenHeight);
+            PaintFrame(painted.data(), ScreenWidth * 4);
+            for (int i = 0; i < 3; i++)
+                EXPECT_EQ(Difference(shown[i], painted), "") << name << ", frame " << frame << ", times " << wholes[i];
+            compared++;
+        }
+        StopGame();
+    }
+    for (Shown& s : shown) Close(s);
+    EXPECT_GE(compared, 10);
+    EXPECT_TRUE(play);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// One frame of a recorded run through the headless game's real frame loop:
+// the replay's controls for the frame, and a replay that starts at a stage
+// jumps to its intro card after the first frame, as the sim does.
+#pragma once
+
+#include "app/frame_loop.h"
+#include "app/scene.h"
+#include "platform/headless/headless.h"
+#include "tools/sim/replay.h"
+
+// frame counts from 1.
+inline void RunReplayFrame(const Replay& replay, size_t frame)
+{
+    HeadlessPadBits = replay.frames[frame - 1];
+    RunFrame();
+    if (frame == 1 && replay.hasStage) {
+        Player.world = replay.world;
+        Player.stage = replay.stage;
+        GoToWorldIntro();
+    }
+}
