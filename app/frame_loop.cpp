@@ -6,6 +6,7 @@
 #include "app/top_score.h"
 #include "enemies/enemies.h"
 #include "hero/heroine.h"
+#include "hero/player_resets.h"
 #include "hud/hud.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
@@ -43,7 +44,7 @@ static void RunPrepareStage()
     ClearObjectPool();
     ObjectClock = 0;
     ClearEnemyPool();
-    UpdateCamera(Player);
+    UpdateCamera(Player.x);
     SceneId = Play;
 }
 
@@ -64,7 +65,7 @@ static void RunPlay()
     DrawHud(Player);
     // Start leaving the closing room takes its texts away in the same frame.
     if (SceneId == Play) DrawEndTexts(Player);
-    UpdateCamera(Player);
+    UpdateCamera(Player.x);
 }
 
 int StartGame()
@@ -111,6 +112,8 @@ void StepGame(uint32_t pad)
         break;
     case PrepareStage: RunPrepareStage(); break;
     case Play: RunPlay(); break;
+    // An impossible scene: the kit's debug line over the next picture, in
+    // the game's own words ("unknown Mode"), and nothing else runs.
     default: KitDebugPrint("不明なMode"); break;
     }
 }

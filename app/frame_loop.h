@@ -2,7 +2,7 @@
 #pragma once
 
 #include "hero/pad_hold.h"
-#include "hero/player_state.h"
+#include "stage/player_state.h"
 
 #include <cstdint>
 

@@ -4,10 +4,10 @@
 
 #include "enemies/enemy_pool.h"
 #include "hero/pad_hold.h"
-#include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
 #include "platform/kit_tables.h"
+#include "stage/player_state.h"
 #include "stage/stage_map.h"
 
 constexpr int MaxSavedGlobals = 128;

@@ -3,7 +3,7 @@
 #include "app/title.h"
 
 #include "app/scene.h"
-#include "hero/player_state.h"
+#include "hero/player_resets.h"
 #include "platform/kit.h"
 
 int32_t TitlePhase;

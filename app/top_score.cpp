@@ -1,8 +1,7 @@
 // The best-score file: exactly 4 bytes, the score as a signed 32-bit number,
 // least significant byte first, nothing else.
 #include "app/top_score.h"
-
-#include "hero/player_state.h"
+#include "stage/player_state.h"
 
 #include <unistd.h>
 

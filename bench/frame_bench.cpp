@@ -6,11 +6,11 @@
 #include "app/savestate.h"
 #include "app/scene.h"
 #include "enemies/enemy_pool.h"
-#include "hero/player_state.h"
 #include "hud/hud.h"
 #include "objects/object_pool.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "tools/sim/replay.h"
 

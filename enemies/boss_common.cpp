@@ -5,12 +5,12 @@
 
 #include "enemies/enemy_assets.h"
 #include "hero/hurt.h"
-#include "hero/player_state.h"
 #include "hero/stones.h"
 #include "platform/kit.h"
 #include "stage/game_requests.h"
 #include "stage/gravity.h"
 #include "stage/map_probe.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"

@@ -30,7 +30,7 @@ void EndBossFrame(EnemyRecord& e);
 // The walking bosses start to fall when the floor under them is gone...
 void CheckBossFooting(EnemyRecord& e);
 // ... and fall with their gravity, showing one tile rising and another
-// falling, until they land on the room's floor with a shake.
+// falling, until they land on the room's floor with a quake.
 void FallBoss(EnemyRecord& e, int32_t risingTile, int32_t fallingTile);
 // A falling or freshly landed stone takes damage hit points, at most once a
 // frame and never during the cooldown or while PIPSA is losing a life.

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Fixed to the screen: neither scrolled nor shaken.
+// Fixed to the screen: neither scrolled nor moved by a quake.
 void DrawBossGauge(const EnemyRecord& boss)
 {
     KitDrawImageCentred(64, 424, 2.0, 0, ChipTiles[ChipGaugeFrame], 1, 0);

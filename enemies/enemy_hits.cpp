@@ -2,12 +2,12 @@
 // one tumbles away.
 #include "enemies/enemy_steps.h"
 
+#include "hero/hero_assets.h"
 #include "hero/hurt.h"
-#include "hero/player_state.h"
+#include "hero/popping_blocks.h"
 #include "hero/stones.h"
-#include "objects/object_assets.h"
-#include "objects/object_pool.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_map.h"
 
 namespace {
@@ -20,9 +20,6 @@ void Defeat(EnemyRecord& e, PlayerState& p)
     KitPlaySound(BlockSound, KitPlayOnce);
 }
 
-// A toggle block hits only while it pops up, its first four frames solid.
-bool BlockStrikes(const ObjectRecord& b) { return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4; }
-
 } // namespace
 
 Strikers FindStrikers()
@@ -30,8 +27,6 @@ Strikers FindStrikers()
     Strikers found{};
     for (int16_t i = 0; i < StoneCount; i++)
         if (StonePool[i].active == 1 && StoneStrikes(StonePool[i])) found.stones[found.stoneCount++] = i;
-    for (int16_t i = 0; i < ObjectPoolSize; i++)
-        if (BlockStrikes(ObjectPool[i])) found.blocks[found.blockCount++] = i;
     return found;
 }
 
@@ -43,10 +38,8 @@ void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p, const Strikers& str
     if (e.kind != Bomb && e.kind != BombBurst)
         for (int32_t i = 0; i < strikers.stoneCount; i++)
             if (Overlap(StoneStrikeBox(StonePool[strikers.stones[i]], 80), BoxAround(e.x, e.y, 16, 16))) Defeat(e, p);
-    for (int32_t i = 0; i < strikers.blockCount; i++) {
-        const ObjectRecord& b = ObjectPool[strikers.blocks[i]];
-        if (Overlap(BoxAround(b.x, b.y, 16, 16), BoxAround(e.x, e.y, 16, 16))) Defeat(e, p);
-    }
+    for (int32_t i = 0; i < PoppingBlocks.count; i++)
+        if (Overlap(PoppingBlocks.boxes[i], BoxAround(e.x, e.y, 16, 16))) Defeat(e, p);
 }
 
 // A record defeated or freed a moment earlier in the same update still hurts

@@ -3,7 +3,7 @@
 // carry them. Cells outside the map are empty.
 #include "enemies/enemy_steps.h"
 
-#include "objects/object_assets.h"
+#include "hero/hero_assets.h"
 #include "platform/kit.h"
 #include "stage/map_probe.h"
 #include "stage/stage_map.h"

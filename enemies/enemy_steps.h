@@ -4,7 +4,6 @@
 
 #include "enemies/enemy_pool.h"
 #include "hero/stones.h"
-#include "objects/object_pool.h"
 
 #include <cmath>
 
@@ -32,17 +31,16 @@ void StepCircler(EnemyRecord& e, const PlayerState& p);
 
 // After the kind step, for the kinds that walk, hop, stand or fall.
 void CollideEnemyWithMap(EnemyRecord& e);
-// The stones and toggle blocks that strike this frame, by their places in
-// their pools. Found once before the enemies move: nothing in the enemies'
-// update starts, moves or frees a stone or an object.
+// The stones that strike this frame, by their places in the pool. Found once
+// before the enemies move: nothing in the enemies' update starts, moves or
+// frees a stone. The toggle blocks that strike are the popping blocks.
 struct Strikers {
     int32_t stoneCount;
     int16_t stones[StoneCount];
-    int32_t blockCount;
-    int16_t blocks[ObjectPoolSize];
 };
 Strikers FindStrikers();
-// After the map: the strikers it overlaps defeat it.
+// After the map: the striking stones and popping blocks it overlaps defeat
+// it.
 void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p, const Strikers& strikers);
 // After the defeats: touching PIPSA hurts her.
 void TouchHeroine(const EnemyRecord& e, PlayerState& p);

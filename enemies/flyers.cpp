@@ -1,7 +1,7 @@
 // The flying family, which never touches the map: Flyer and Circler.
 #include "enemies/enemy_steps.h"
 
-#include "hero/player_state.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "enemies/boss_steps.h"
 
 #include "enemies/enemy_assets.h"
-#include "hero/player_state.h"
-#include "objects/object_pool.h"
+#include "hero/popping_blocks.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_map.h"
 
@@ -17,19 +17,13 @@ constexpr double LeftLimit = 112;
 constexpr double RightLimit = 468;
 constexpr double JumpSpeed = 13.0;
 
-// A block's box against the boss's narrower 64 by 128 one.
-bool BlockHitsBoss(const ObjectRecord& b, const EnemyRecord& e)
-{
-    return b.active != 0 && b.kind == ToggleSolid && b.timer <= 4 &&
-           Overlap(BoxAround(b.x, b.y, 16, 16), BoxAround(e.x, e.y, 32, 64));
-}
-
-// A toggle block popping up under the boss knocks it into the air.
+// A toggle block popping up under the boss knocks it into the air. The
+// block meets the boss's narrower 64 by 128 box.
 void HitByToggleBlocks(EnemyRecord& e, const PlayerState& p)
 {
-    for (const ObjectRecord& b : ObjectPool) {
+    for (int32_t i = 0; i < PoppingBlocks.count; i++) {
         if (e.hitCooldown != 0 || p.missState != Playing) return;
-        if (!BlockHitsBoss(b, e)) continue;
+        if (!Overlap(PoppingBlocks.boxes[i], BoxAround(e.x, e.y, 32, 64))) continue;
         KitPlaySound(BossDamageSound, KitPlayOnce);
         e.hp -= Damage;
         e.vy = 4.0;

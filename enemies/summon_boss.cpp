@@ -2,8 +2,8 @@
 // pair of minions, a different kind each time as chance has it.
 #include "enemies/boss_steps.h"
 
-#include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 
 namespace {

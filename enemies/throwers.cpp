@@ -3,10 +3,10 @@
 #include "enemies/enemy_steps.h"
 
 #include "enemies/enemy_assets.h"
-#include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/box.h"
 #include "stage/gravity.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_map.h"
 

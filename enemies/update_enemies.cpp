@@ -2,7 +2,7 @@
 #include "enemies/enemies.h"
 #include "enemies/enemy_steps.h"
 
-#include "hero/player_state.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

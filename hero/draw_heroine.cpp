@@ -1,8 +1,8 @@
 #include "hero/heroine.h"
 
-#include "hero/player_state.h"
 #include "hero/stones.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 
 // The stones go first so she is drawn over them. While blinking she shows

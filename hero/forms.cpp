@@ -3,9 +3,9 @@
 #include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
 #include "hero/hurt.h"
-#include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/map_probe.h"
+#include "stage/player_state.h"
 #include "stage/stage_map.h"
 
 namespace {

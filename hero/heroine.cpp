@@ -1,8 +1,8 @@
 #include "hero/heroine.h"
 
 #include "hero/heroine_steps.h"
-#include "hero/player_state.h"
 #include "hero/stones.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 
 // Her screen x is taken before she moves, so her picture matches the camera

@@ -2,7 +2,7 @@
 // of score, coins and lives.
 #include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
-#include "hero/player_state.h"
+#include "hero/player_resets.h"
 #include "platform/kit.h"
 #include "stage/game_requests.h"
 #include "stage/stage_globals.h"

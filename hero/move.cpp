@@ -3,11 +3,11 @@
 // vertical steps by whole pixels: the feel of the game lives in that order.
 #include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
-#include "hero/player_state.h"
+#include "hero/popping_blocks.h"
 #include "hero/stones.h"
-#include "objects/object_pool.h"
 #include "platform/kit.h"
 #include "stage/map_probe.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -86,14 +86,14 @@ void PickGroundTile(PlayerState& p)
     else p.sprite = HeroBigTiles[6 + (p.walkClock % 42) / 7];
 }
 
-// A toggle block that has just popped up (its timer at most 4) under or
-// into her throws her high, one cell up first; each block in pool order
-// tests her where the blocks before it left her.
+// A toggle block popping up under or into her throws her high, one cell up
+// first; each block in pool order tests her where the blocks before it left
+// her.
 void RideSpringBlocks(PlayerState& p)
 {
-    for (const ObjectRecord& o : ObjectPool) {
-        if (o.active != 1 || o.kind != ToggleSolid || o.timer > 4 || p.missState != Playing) continue;
-        if (Overlap(HeroineBox(p), BoxAround(o.x, o.y, 16, 16))) {
+    for (int32_t i = 0; i < PoppingBlocks.count; i++) {
+        if (p.missState != Playing) continue;
+        if (Overlap(HeroineBox(p), PoppingBlocks.boxes[i])) {
             p.y -= CellSize;
             p.airState = Dropping;
             p.vy = SpringSpeed;
@@ -173,7 +173,7 @@ void RideBelts(PlayerState& p)
 }
 
 // Feet into a solid cell while falling: she stands on its top. Only the end
-// of a jump shakes the screen and shakes a stone loose.
+// of a jump starts a quake and shakes a stone loose.
 void Land(PlayerState& p)
 {
     if (p.airState == OnGround || p.vy >= 0) return;

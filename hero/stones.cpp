@@ -2,13 +2,12 @@
 
 #include "hero/hero_assets.h"
 #include "hero/hurt.h"
-#include "hero/player_state.h"
-#include "objects/object_assets.h"
 #include "platform/kit.h"
 #include "stage/bob.h"
 #include "stage/box.h"
 #include "stage/gravity.h"
 #include "stage/map_probe.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

@@ -2,8 +2,8 @@
 #include "hud/hud.h"
 
 #include "hero/hero_assets.h"
-#include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 
 int32_t HudClock;

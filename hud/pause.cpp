@@ -1,8 +1,8 @@
 // The pause: start pressed in a play frame stops everything but the drawing.
 #include "hud/hud.h"
 
-#include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 
 // The updates of the same frame run only if this leaves the game unpaused.
 // No pause while a life is being lost or the game is over, after the goal

@@ -3,9 +3,9 @@
 #include "hud/hud.h"
 
 #include "hero/hero_assets.h"
-#include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/game_requests.h"
+#include "stage/player_state.h"
 
 int32_t IntroClock;
 

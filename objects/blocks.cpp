@@ -1,11 +1,11 @@
 // Bricks and crumbling blocks, and the fragments they fly apart into.
-#include "hero/player_state.h"
+#include "hero/hero_assets.h"
 #include "hero/stones.h"
-#include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
 #include "stage/cell_code.h"
 #include "stage/gravity.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 
 namespace {

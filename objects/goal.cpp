@@ -1,10 +1,10 @@
-// The goal ball: touched, it opens, the music stops and the jingle plays,
+// The Kusudama, the goal of a stage: touched, it opens, the music stops and the jingle plays,
 // and 479 updates later the next stage follows through the intro card.
-#include "hero/player_state.h"
 #include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
 #include "stage/game_requests.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

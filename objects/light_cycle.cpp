@@ -1,7 +1,7 @@
 // The lights of the second world's dark stages (2-3 and its boss room): the overlay fades out once they are
 // switched on and back in when they go out again, 481 frames later.
-#include "hero/player_state.h"
 #include "objects/object_steps.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

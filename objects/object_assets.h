@@ -5,8 +5,6 @@
 
 extern int32_t KusudamaTiles[3];
 extern int32_t ItemSound;
-// Breaking: bricks, a stone thrown by a toggle block, a defeated enemy.
-extern int32_t BlockSound;
 extern int32_t PowerUpSound;
 extern int32_t CoinSound;
 extern int32_t SwitchSound;

@@ -2,10 +2,10 @@
 // records. A cell that spawned keeps a replacement code, so it spawns once.
 #include "objects/object_pool.h"
 
-#include "hero/player_state.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "stage/cell_code.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -130,8 +130,8 @@ void ObjectSpawnScan(const PlayerState& p)
                 if (!o) continue;
                 o->kind = Drifter;
                 if (v == CellDrifter) cell = CellEmpty;
-            } else if (v == CellGoalBall && CellSize * c <= ScrollX + 640) {
-                // The goal ball hangs from the top of its cell.
+            } else if (v == CellKusudama && CellSize * c <= ScrollX + 640) {
+                // The Kusudama hangs from the top of its cell.
                 ObjectRecord* o = SpawnAtCell(c, r, nextFree);
                 if (!o) continue;
                 o->y = CellSize * r;

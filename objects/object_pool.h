@@ -1,5 +1,5 @@
 // The map objects' pool: bricks, boxes, coins, blocks, switches, warps, the
-// checkpoint, the goal ball and the fragments of broken blocks.
+// checkpoint, the Kusudama and the fragments of broken blocks.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,9 @@ enum ObjectKind : int32_t {
     WarpEntrance = 79,
     WarpExit = 81,
     Drifter = 91,
-    // From here on the kinds that no map cell spawns.
+    // From here on the kinds whose number is no cell code: the fragments of
+    // a broken brick, and the goal, which cell 99 spawns once the camera is
+    // near.
     Debris = 100,
     Kusudama = 1000,
 };

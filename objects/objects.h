@@ -11,5 +11,8 @@ extern int32_t ObjectClock;
 void ClearObjectPool();
 // Second update of every unpaused play frame.
 void UpdateObjects(PlayerState& p);
+// Last of UpdateObjects, and after any change to the pool made outside it:
+// lists the toggle blocks popping up in this frame.
+void ListPoppingBlocks();
 // Second drawing step of every play frame.
 void DrawObjects(const PlayerState& p);

@@ -2,11 +2,11 @@
 // the checkpoint; and the drifters of the closing room, which touch nothing.
 // Coins into lives and the score's limit are the heroine's own rule.
 #include "hero/hero_assets.h"
-#include "hero/player_state.h"
 #include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_map.h"
 

@@ -1,6 +1,7 @@
 // Toggle blocks: a stone on a solid one flips every block of the stage. A
 // block that has just turned solid pops up for two updates and throws what
 // stands on it.
+#include "hero/popping_blocks.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
 #include "stage/cell_code.h"
@@ -26,7 +27,20 @@ void ToggleAllBlocks()
     }
 }
 
+// A block that has just turned solid pops up for its first four frames.
+bool IsPopping(const ObjectRecord& o) { return o.active == 1 && o.kind == ToggleSolid && o.timer <= 4; }
+
 } // namespace
+
+PoppingBlockList PoppingBlocks;
+static_assert(MaxPoppingBlocks == ObjectPoolSize, "every object record can be a popping block");
+
+void ListPoppingBlocks()
+{
+    PoppingBlocks.count = 0;
+    for (const ObjectRecord& o : ObjectPool)
+        if (IsPopping(o)) PoppingBlocks.boxes[PoppingBlocks.count++] = BoxAround(o.x, o.y, 16, 16);
+}
 
 // It waits to be toggled.
 void UpdateToggleOpen(ObjectRecord& o) { o.image = ChipTiles[ChipToggleOpen]; }

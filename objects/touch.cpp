@@ -1,7 +1,7 @@
 // The two contact tests of the objects.
-#include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_steps.h"
+#include "stage/player_state.h"
 #include "stage/stage_map.h"
 
 // Horizontally the stone reaches 48 px from the object's centre; downwards

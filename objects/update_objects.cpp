@@ -1,9 +1,9 @@
 // The object update: clock, spawn scan, every record in pool order, lights.
-#include "hero/player_state.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "stage/bob.h"
 #include "stage/cell_code.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -62,4 +62,5 @@ void UpdateObjects(PlayerState& p)
         }
     }
     RunLightCycle(p);
+    ListPoppingBlocks();
 }

@@ -56,7 +56,7 @@ enum CellCode : int32_t {
     CellDrifter = 91,
     // Lets out a drifter every second and stays.
     CellDrifterSource = 92,
-    CellGoalBall = 99,
+    CellKusudama = 99, // the goal
     CellJumpBoss = 100,
     CellFloatBoss = 101,
     CellSummonBoss = 102,

@@ -1,6 +1,6 @@
-#include "hero/player_state.h"
 #include "platform/kit.h"
 #include "stage/cell_code.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"

@@ -1,4 +1,4 @@
-// The current stage's size, music and background, its camera, shake, clock
+// The current stage's size, music and background, its camera, quake, clock
 // and lighting. The stage table and the working map live with the layouts.
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"

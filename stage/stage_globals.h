@@ -1,4 +1,5 @@
-// Camera, screen shake, stage clock and lighting of the current stage.
+// Camera, quake (the shaking of the screen), stage clock and lighting of the
+// current stage.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,6 @@ extern int32_t DarkFlag;
 extern int32_t DarkOpacity;
 extern int32_t LightTimer;
 
-// World pixels to screen pixels: the camera, and on y the shake.
+// World pixels to screen pixels: the camera, and on y the quake.
 inline int ScreenX(int worldX) { return worldX - ScrollX; }
 inline int ScreenY(int worldY) { return worldY - ScrollY + QuakeOffset; }

@@ -1,11 +1,11 @@
-#include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "stage/stage_steps.h"
 
-// The shake runs six ticks: the drawing sees offsets 8, 16, 8, 0, -8 and 0.
+// A quake runs six ticks: the drawing sees offsets 8, 16, 8, 0, -8 and 0.
 void StageTick(const PlayerState& p)
 {
     StageClock += 1;

@@ -1,5 +1,5 @@
-#include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "stage/stage_steps.h"

@@ -105,7 +105,7 @@ const Effect Effects[EffectCount] = {
      2,
      {{P12, 0, 0.45, 220, 1700, 0.6, 0.01, 0, 1, 0.12, -1, 2.5, 14, 0},
       {Tri, 0, 0.45, 900, 110, 0.6, 0.01, 0, 1, 0.12, -1, 2.0, 9, 0}}},
-    // The goal ball is reached: a burst and a bright arpeggio.
+    // The Kusudama is reached: a burst and a bright arpeggio.
     {"clear.wav",
      6,
      {{Noi, 0, 0.5, 15000, 9000, 0.35, 0.002, 0.5, 0.0, 0.2},

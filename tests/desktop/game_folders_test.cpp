@@ -1,7 +1,7 @@
 // Where the game looks for its pictures and sounds and keeps its best score:
 // its game folder, an install, a build, and nowhere.
 #include "app/top_score.h"
-#include "hero/player_state.h"
+#include "stage/player_state.h"
 #include "tools/game/game_folders.h"
 
 #include <gtest/gtest.h>

@@ -134,24 +134,24 @@ struct FallCase {
     int row;
 };
 
-TEST_F(BossFightTest, TheWalkingBossesDropFromTheirCellToY416WithOneShake)
+TEST_F(BossFightTest, TheWalkingBossesDropFromTheirCellToY416WithOneQuake)
 {
     for (FallCase c : {FallCase{JumpBoss, 8}, FallCase{SummonBoss, 8}, FallCase{JumpBoss, 7}}) {
         SCOPED_TRACE(c.row);
         SetUp();
         SetCell(14, c.row, c.cell);
-        int shakes = 0;
+        int quakes = 0;
         int frames = 0;
         const EnemyRecord& e = EnemyPool[0];
         do {
             QuakeFlag = 0;
             Tick();
-            shakes += QuakeFlag;
+            quakes += QuakeFlag;
             frames++;
         } while (e.airborne == 1 && frames < 100);
         EXPECT_EQ(e.y, 416);
         EXPECT_EQ(e.vy, 0);
-        EXPECT_EQ(shakes, 1);
+        EXPECT_EQ(quakes, 1);
         QuakeFlag = 0;
         Ticks(100);
         EXPECT_EQ(e.y, 416);
@@ -162,10 +162,10 @@ TEST_F(BossFightTest, TheWalkingBossesDropFromTheirCellToY416WithOneShake)
 TEST_F(BossFightTest, AFloorWithAHoleUnderOnlyOneCornerStillHoldsTheBoss)
 {
     EnemyRecord& e = PlaceBoss(SummonBoss, 464);
-    for (int c = 0; c <= 15; c++) SetCell(c, 15, 0);
+    for (int c = 0; c <= 15; c++) SetCell(c, 15, CellEmpty);
     Tick();
     EXPECT_EQ(e.airborne, 0);
-    SetCell(16, 15, 0);
+    SetCell(16, 15, CellEmpty);
     Tick();
     EXPECT_EQ(e.airborne, 1);
     EXPECT_EQ(e.gravity, 0.4);

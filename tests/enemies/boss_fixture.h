@@ -16,7 +16,7 @@ protected:
         MapWidth = 18;
         std::memset(StageMap, 0, sizeof StageMap);
         for (int r = 15; r <= 18; r++)
-            for (int c = 0; c < MapWidth; c++) SetCell(c, r, 1);
+            for (int c = 0; c < MapWidth; c++) SetCell(c, r, CellFirstGround);
         ScrollX = 32;
         QuakeFlag = 0;
         DarkFlag = 0;

@@ -198,7 +198,7 @@ TEST_F(BossPatternTest, APoppingToggleBlockKnocksTheJumpBossUp)
     }
 }
 
-TEST_F(BossPatternTest, KnockedUpTheJumpBossComesBackDownWithAShake)
+TEST_F(BossPatternTest, KnockedUpTheJumpBossComesBackDownWithAQuake)
 {
     EnemyRecord& e = PlaceBossBehind(JumpBoss);
     ObjectRecord& b = ObjectPool[0];

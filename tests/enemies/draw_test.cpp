@@ -1,4 +1,4 @@
-// Drawing: each record at its screen point, shaken with the screen and
+// Drawing: each record at its screen point, moved by the quake and
 // mirrored by its facing; bosses eight times over with their gauge.
 #include "enemy_fixture.h"
 
@@ -45,7 +45,7 @@ TEST_F(DrawTest, OrdinaryRecordsAtTheirScreenPointMirroredWhenFacingRight)
     EXPECT_EQ(d[1].mirror, 0);
 }
 
-TEST_F(DrawTest, ABossIsDrawnLargeWithItsGaugeStillWhileTheScreenShakes)
+TEST_F(DrawTest, ABossIsDrawnLargeWithItsGaugeStillThroughAQuake)
 {
     QuakeOffset = -8;
     EnemyRecord& boss = Place(0, JumpBoss, 464, 416, 1);

@@ -8,11 +8,12 @@
 #include "enemies/enemies.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_steps.h"
-#include "hero/player_state.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
+#include "objects/objects.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "tests/support/small_stage.h"
@@ -64,10 +65,12 @@ protected:
         return MakeStone(StonePool[i], x, y, age, state);
     }
 
-    // One unpaused play frame of the enemies, with a fresh frame record.
+    // One unpaused play frame of the enemies, with a fresh frame record and
+    // the popping blocks listed from the object pool.
     void Tick()
     {
         ClearFrameRecord();
+        ListPoppingBlocks();
         UpdateEnemies(p);
     }
     void Ticks(int n)

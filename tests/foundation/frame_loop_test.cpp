@@ -91,7 +91,7 @@ TEST_F(FrameLoopTest, AnUnknownSceneRunsNothingButTheDebugLine)
 
 TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheRunExactly)
 {
-    // Into the first stage, then play on with jumps (stones, shakes) and
+    // Into the first stage, then play on with jumps (stones, quakes) and
     // chance drawn along the way.
     for (int f = 0; f < 330; f++) Step(f == 8 ? 0x800 : 0);
     ASSERT_EQ(SceneId, Play);
@@ -144,7 +144,7 @@ TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheLightsAndTheBossFightExactly)
 }
 
 // One sound from each update of a play frame shows the order they run in:
-// the stage's shake, a coin under her, a freezer stopping, her jump.
+// the stage's quake, a coin under her, a freezer stopping, her jump.
 TEST_F(FrameLoopTest, APlayFrameUpdatesTheStageTheObjectsTheEnemiesThenTheHeroine)
 {
     Step(0);

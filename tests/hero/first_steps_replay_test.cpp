@@ -1,5 +1,5 @@
 // tests/replays/heroine_first_steps.txt through the sim: two landings from
-// jumps, each with its shake and stone, and her own stone costing a life.
+// jumps, each with its quake and stone, and her own stone costing a life.
 #include <gtest/gtest.h>
 
 #include <algorithm>

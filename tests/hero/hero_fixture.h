@@ -11,9 +11,10 @@
 #include "hero/heroine.h"
 #include "hero/hurt.h"
 #include "hero/pad_hold.h"
-#include "hero/player_state.h"
+#include "hero/player_resets.h"
 #include "hero/stones.h"
 #include "hud/hud.h"
+#include "objects/objects.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
@@ -66,10 +67,12 @@ protected:
         std::remove(scoreFile.c_str());
     }
 
-    // One play frame of the heroine with these keys held.
+    // One play frame of the heroine with these keys held, the popping blocks
+    // listed from the object pool as the objects' update leaves them.
     void Step(uint32_t keys)
     {
         UpdatePadHold(pad, keys);
+        ListPoppingBlocks();
         UpdateHeroine(p, pad);
     }
     void Steps(uint32_t keys, int frames)

@@ -6,9 +6,9 @@
 
 namespace {
 
-TEST_F(HeroTest, JumpUnderACeilingIsPushedBackThenLandsWithAShakeAndAStone)
+TEST_F(HeroTest, JumpUnderACeilingIsPushedBackThenLandsWithAQuakeAndAStone)
 {
-    SetCell(4, 14, 24); // right above her head: her box is 130..162, 480..512
+    SetCell(4, 14, CellHardBlock); // right above her head: her box is 130..162, 480..512
     Step(KeyJump);
     EXPECT_EQ(p.y, 496.0);
     EXPECT_EQ(p.vy, 0.0);
@@ -54,7 +54,7 @@ TEST_P(WallTest, StopsHerAtTheCellEdge)
     p.form = c.form;
     p.startX = c.startX;
     ResetPlayerForStage(p);
-    SetCell(c.column, c.row, 24);
+    SetCell(c.column, c.row, CellHardBlock);
     double lowest = p.x, highest = p.x;
     bool stopped = false;
     for (int i = 0; i < 120; i++) {
@@ -71,9 +71,9 @@ TEST_P(WallTest, StopsHerAtTheCellEdge)
 
 INSTANTIATE_TEST_SUITE_P(Heroine, WallTest, testing::ValuesIn(WallCases), CaseName());
 
-TEST_F(HeroTest, WalkingOffALedgeFallsWithoutAShakeOrAStone)
+TEST_F(HeroTest, WalkingOffALedgeFallsWithoutAQuakeOrAStone)
 {
-    for (int c = 3; c <= 6; c++) SetCell(c, 12, 1);
+    for (int c = 3; c <= 6; c++) SetCell(c, 12, CellFirstGround);
     p.y = 12 * 32 - 16;
     int walked = 0;
     while (p.airState == OnGround && walked++ < 100) Step(KeyRight);
@@ -165,7 +165,7 @@ TEST_P(PitTest, FallingBelowTheScreen)
     ResetPlayerForStage(p);
     p.invincible = c.invincible;
     p.stageClear = c.stageClear;
-    for (int col = 0; col < MapWidth; col++) SetCell(col, 16, 0);
+    for (int col = 0; col < MapWidth; col++) SetCell(col, 16, CellEmpty);
     int frames = 0;
     while (p.hurt == 0 && p.y <= 608 && frames++ < 200) {
         ClearFrameRecord();

@@ -7,12 +7,12 @@
 #include "app/scene.h"
 #include "app/title.h"
 #include "app/top_score.h"
-#include "hero/player_state.h"
 #include "hero/stones.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "tests/support/boot_game.h"
 

@@ -43,7 +43,7 @@ TEST_P(SpringTest, PoppingBlockThrowsHer)
         EXPECT_EQ(p.vy, 14.0 - 0.4);
         EXPECT_EQ(p.y, 496 - 32 - 14);
         EXPECT_EQ(SoundsPlayed(HeroJumpSound), 1);
-        // The block rests by now; she comes down: a fall, so no shake and
+        // The block rests by now; she comes down: a fall, so no quake and
         // no stone.
         b.timer = 5;
         for (int i = 0; i < 120 && p.airState != OnGround; i++) Step(0);

@@ -76,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Stones, StoneFloorTest, testing::ValuesIn(FloorCases), 
 
 TEST_F(StoneTest, ALyingStoneStaysOnABrickAndFallsAgainWhenItsSupportGoes)
 {
-    SetCell(13, 10, 18);
+    SetCell(13, 10, CellBrickHeld);
     PlaceStone(400, 288, 100, 2);
     Step(0);
     EXPECT_EQ(s.state, 2);
     EXPECT_EQ(s.y, 288.0);
-    SetCell(13, 10, 0);
+    SetCell(13, 10, CellEmpty);
     Step(0);
     EXPECT_EQ(s.state, 0);
     EXPECT_EQ(s.y, 288.0);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Stones, StoneBeltTest, testing::ValuesIn(StoneBeltCases
 
 TEST_F(StoneTest, ABeltCarriesALyingStoneUntilItIsLeftBehind)
 {
-    for (int c = 0; c < 8; c++) SetCell(c, 16, 76);
+    for (int c = 0; c < 8; c++) SetCell(c, 16, CellBeltLeftFast);
     PlaceStone(200, 480, 100, 2);
     double x = s.x;
     int frames = 0;
@@ -150,7 +150,7 @@ TEST_F(StoneTest, BeyondTheLastColumnTheMapIsEmptyAndTheStoneFallsAway)
     // The row under row 16 begins with solid ground: a read past the end
     // of row 16 must not find it.
     for (int c = 0; c < 4; c++) SetCell(c, 17, 2);
-    for (int c = 34; c < 40; c++) SetCell(c, 16, 74);
+    for (int c = 34; c < 40; c++) SetCell(c, 16, CellBeltRightFast);
     ScrollX = 800;
     PlaceStone(1230, 480, 100, 2);
     int frames = 0;
@@ -161,7 +161,7 @@ TEST_F(StoneTest, BeyondTheLastColumnTheMapIsEmptyAndTheStoneFallsAway)
 
 TEST_F(StoneTest, OverAPitItFallsUntilY576)
 {
-    for (int c = 10; c < 16; c++) SetCell(c, 16, 0);
+    for (int c = 10; c < 16; c++) SetCell(c, 16, CellEmpty);
     PlaceStone(400, 32, 90, 0);
     int frames = 0;
     while (s.active == 1 && frames++ < 50) Step(0);
@@ -219,7 +219,7 @@ TEST_F(StoneTest, StayingWhereSheLandedSheIsHitByHerOwnStone)
     EXPECT_EQ(p.missState, LosingLife);
 }
 
-TEST_F(StoneTest, AFullPoolShakesButSpawnsNothingAndASpawnTakesTheLowestFreeRecord)
+TEST_F(StoneTest, AFullPoolQuakesButSpawnsNothingAndASpawnTakesTheLowestFreeRecord)
 {
     for (int i = 0; i < StoneCount; i++) SpawnStone(1000 + i);
     StonePool[5].active = 0;
@@ -252,7 +252,7 @@ TEST_F(StoneTest, TheGoalClearsEveryStoneAndATransformationFreezesThem)
 
 TEST_F(StoneTest, AToggleBlockCellThrowsTheStoneUpAndRight)
 {
-    SetCell(12, 15, 67);
+    SetCell(12, 15, CellToggleSolid);
     PlaceStone(400, 480, 100, 2);
     Step(0);
     EXPECT_EQ(s.thrown, 1);

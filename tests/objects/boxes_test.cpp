@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, BoxTest, testing::ValuesIn(BoxCases), CaseName
 
 TEST_F(ObjectTest, StruckBoxSinksAndComesBack)
 {
-    SetCell(20, 12, 21);
+    SetCell(20, 12, CellCoinBox);
     Update();
     StoneRecord& s = PlaceStone(32 * 20 + 16, 32 * 11, 1);
     Update();
@@ -66,7 +66,7 @@ TEST_F(ObjectTest, StruckBoxSinksAndComesBack)
 
 TEST_F(ObjectTest, SettledStoneStrikesNoBoxAndFullPoolLosesTheItem)
 {
-    SetCell(20, 12, 23);
+    SetCell(20, 12, CellPowerBox);
     Update();
     StoneRecord& s = PlaceStone(32 * 20 + 16, 32 * 11, 2);
     Update();
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, PickupTest, testing::ValuesIn(PickupCases), Ca
 
 TEST_F(ObjectTest, NothingIsCollectedWhileLosingALifeOrJustOutOfReach)
 {
-    SetCell(5, 15, 29);
+    SetCell(5, 15, CellCoin);
     p.missState = LosingLife;
     Update();
     EXPECT_EQ(Live(Coin).size(), 1u);
@@ -144,11 +144,11 @@ TEST_F(ObjectTest, NothingIsCollectedWhileLosingALifeOrJustOutOfReach)
 // the clock and the scan go on.
 TEST_F(ObjectTest, ObjectsFreezeWhileSheGrowsOrIsHurt)
 {
-    SetCell(30, 10, 91);
+    SetCell(30, 10, CellDrifter);
     Update();
     ObjectRecord& drifter = ObjectPool[0];
     EXPECT_EQ(drifter.x, 32 * 30 + 16 - 1);
-    SetCell(5, 15, 29);
+    SetCell(5, 15, CellCoin);
     p.hurt = 1;
     Update();
     p.hurt = 0;
@@ -169,7 +169,7 @@ TEST_F(ObjectTest, ObjectsFreezeWhileSheGrowsOrIsHurt)
 TEST_F(ObjectTest, HundredthCoinGivesALife)
 {
     p.coins = 99;
-    SetCell(5, 15, 29);
+    SetCell(5, 15, CellCoin);
     Update();
     PadHoldCounters pad{};
     UpdateHeroine(p, pad);

@@ -72,8 +72,8 @@ TEST_F(ObjectTest, PassesDrawObjectsFragmentsOverlayThenSwitches)
 // a fragment leaves below the map.
 TEST_F(ObjectTest, LeftBehindObjectsClearTheirCells)
 {
-    SetCell(3, 10, 17);
-    SetCell(30, 10, 17);
+    SetCell(3, 10, CellBrick);
+    SetCell(30, 10, CellBrick);
     Update();
     ScrollX = 3 * 32 + 16 + 64; // screen x -64: still here
     Update();
@@ -88,7 +88,7 @@ TEST_F(ObjectTest, DrifterLeavingAtTheLeftEdgeClearsNoCell)
 {
     MapWidth = 18;
     std::memset(StageMap, 0, sizeof StageMap);
-    SetCell(1, 6, 91);
+    SetCell(1, 6, CellDrifter);
     SetCell(0, 6, 5);
     Update();
     int frames = 1;

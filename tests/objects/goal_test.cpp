@@ -1,4 +1,4 @@
-// The goal ball, the checkpoint and the way they change the run, in the
+// The Kusudama, the checkpoint and the way they change the run, in the
 // real frame loop on the game's own stages.
 #include "object_fixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 TEST_F(ObjectTest, GoalReachSmallStandingMissesBigStandingTouches)
 {
-    SetCell(5, 11, 99); // y 352: reaches down to 480
+    SetCell(5, 11, CellKusudama); // y 352: reaches down to 480
     Update();
     const ObjectRecord& ball = *Live(Kusudama)[0];
     p.x = 176;

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(DarkTest, SwitchLightsTheStageAndTheDarkComesBack)
 {
-    SetCell(20, 15, 71);
+    SetCell(20, 15, CellLightSwitch);
     Update();
     EXPECT_EQ(ObjectPool[0].image, ChipTiles[70]);
     PlaceStone(32 * 20 + 16, 32 * 14, 1);
@@ -53,8 +53,8 @@ TEST_F(DarkTest, SwitchLightsTheStageAndTheDarkComesBack)
 
 TEST_F(DarkTest, SettledStonePressesNothing)
 {
-    SetCell(20, 15, 71);
-    SetCell(24, 15, 77);
+    SetCell(20, 15, CellLightSwitch);
+    SetCell(24, 15, CellLamp);
     Update();
     PlaceStone(32 * 20 + 16, 32 * 15, 2);
     PlaceStone(32 * 24 + 16, 32 * 15, 2);
@@ -69,7 +69,7 @@ TEST_F(DarkTest, LastLampLitBringsTheLightsAndTheyGoOutTogether)
 {
     p.stage = 3;
     const int columns[4] = {2, 6, 11, 15};
-    for (int c : columns) SetCell(c, 14, 77);
+    for (int c : columns) SetCell(c, 14, CellLamp);
     Update();
     for (int i = 0; i < 3; i++) {
         StoneRecord& s = PlaceStone(32 * columns[i] + 16, 32 * 13);

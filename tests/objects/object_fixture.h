@@ -8,7 +8,7 @@
 #include "app/load_assets.h"
 #include "app/scene.h"
 #include "hero/heroine.h"
-#include "hero/player_state.h"
+#include "hero/player_resets.h"
 #include "hero/stones.h"
 #include "hud/hud.h"
 #include "objects/object_pool.h"

@@ -55,9 +55,9 @@ TEST_F(ObjectTest, CodesThatAreNoObjectsStayInTheMap)
 
 TEST_F(ObjectTest, RecordsLieInMapOrderRowByRow)
 {
-    SetCell(30, 5, 17);
-    SetCell(2, 9, 29);
-    SetCell(10, 5, 21);
+    SetCell(30, 5, CellBrick);
+    SetCell(2, 9, CellCoin);
+    SetCell(10, 5, CellCoinBox);
     Update();
     EXPECT_EQ(ObjectPool[0].kind, CoinBox);
     EXPECT_EQ(ObjectPool[1].kind, Brick);
@@ -66,18 +66,18 @@ TEST_F(ObjectTest, RecordsLieInMapOrderRowByRow)
 
 TEST_F(ObjectTest, CheckpointIsSpentOnceTheRestartPointMoved)
 {
-    SetCell(20, 15, 26);
+    SetCell(20, 15, CellCheckpoint);
     p.startX = 3696.0;
     Update();
     EXPECT_EQ(ObjectPool[0].kind, CheckpointSpent);
     EXPECT_EQ(Cell(20, 15), 0);
 }
 
-TEST_F(ObjectTest, GoalBallWaitsForTheCameraAndHangsFromItsCellTop)
+TEST_F(ObjectTest, KusudamaWaitsForTheCameraAndHangsFromItsCellTop)
 {
     MapWidth = 200;
     std::memset(StageMap, 0, sizeof StageMap);
-    SetCell(191, 11, 99);
+    SetCell(191, 11, CellKusudama);
     ScrollX = 5471;
     Update();
     EXPECT_EQ(LiveCount(), 0);
@@ -92,7 +92,7 @@ TEST_F(ObjectTest, GoalBallWaitsForTheCameraAndHangsFromItsCellTop)
 
 TEST_F(ObjectTest, DrifterSourceYieldsOnStageClockOneAndEverySixtyAfter)
 {
-    SetCell(17, 6, 92);
+    SetCell(17, 6, CellDrifterSource);
     std::vector<int> yields;
     for (StageClock = 1; StageClock <= 130; StageClock++) {
         const int before = LiveCount();
@@ -110,7 +110,7 @@ TEST_F(ObjectTest, FullPoolDelaysTheRestOfTheMap)
     MapWidth = 200;
     std::memset(StageMap, 0, sizeof StageMap);
     for (int r = 4; r <= 6; r++)
-        for (int c = 0; c < 200; c++) SetCell(c, r, 17); // 600 bricks, far above the heroine
+        for (int c = 0; c < 200; c++) SetCell(c, r, CellBrick); // 600 bricks, far above the heroine
     Update();
     EXPECT_EQ(LiveCount(), 512);
     EXPECT_EQ(Cell(111, 6), 18) << "the 512th brick in map order";

@@ -9,9 +9,9 @@ protected:
     void SetUp() override
     {
         ObjectTest::SetUp();
-        SetCell(10, 12, 67);
-        SetCell(12, 12, 67);
-        SetCell(20, 12, 65);
+        SetCell(10, 12, CellToggleSolid);
+        SetCell(12, 12, CellToggleSolid);
+        SetCell(20, 12, CellToggleOpen);
     }
 };
 

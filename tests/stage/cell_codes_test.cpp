@@ -47,7 +47,7 @@ const std::map<std::string, int32_t> NamedCodes = {
     {"power-up", CellPowerUp},
     {"drifter", CellDrifter},
     {"drifter source", CellDrifterSource},
-    {"goal ball", CellGoalBall},
+    {"Kusudama", CellKusudama},
     {"jumping boss", CellJumpBoss},
     {"floating boss", CellFloatBoss},
     {"summoning boss", CellSummonBoss},

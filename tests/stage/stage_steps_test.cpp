@@ -1,4 +1,4 @@
-// Stage start, the stage tick (clock, music, shake), the camera, the map
+// Stage start, the stage tick (clock, music, quake), the camera, the map
 // drawing and the printed map, run against the headless kit's record.
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/load_assets.h"
-#include "hero/player_state.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "stage/player_state.h"
 #include "stage/print_map.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
@@ -129,7 +129,7 @@ TEST_F(StageSteps, ClosingRoomMusicPlaysOnceAtStartAndNeverAgain)
     EXPECT_TRUE(Calls(OpSound).empty());
 }
 
-TEST_F(StageSteps, ShakeRunsSixTicksWithItsSoundAndARequestAtItsEndStartsAnother)
+TEST_F(StageSteps, QuakeRunsSixTicksWithItsSoundAndARequestAtItsEndStartsAnother)
 {
     Start(0, 1);
     StageTick(p); // the music's first start is out of the way
@@ -156,20 +156,20 @@ TEST_F(StageSteps, CameraFollowsRightOnlyAndStopsAtTheEdges)
 {
     Start(0, 0);
     p.x = 300.7;
-    UpdateCamera(p);
+    UpdateCamera(p.x);
     EXPECT_EQ(ScrollX, 96);
     EXPECT_EQ(ScrollY, 128);
     p.x = 150.0;
-    UpdateCamera(p);
+    UpdateCamera(p.x);
     EXPECT_EQ(ScrollX, 96);
     p.x = 6350.0;
-    UpdateCamera(p);
+    UpdateCamera(p.x);
     EXPECT_EQ(ScrollX, 5856);
 
     Start(0, 3);
     for (double x : {146.0, 400.0, 530.0}) {
         p.x = x;
-        UpdateCamera(p);
+        UpdateCamera(p.x);
         EXPECT_EQ(ScrollX, 32) << x;
     }
 }
@@ -200,7 +200,7 @@ TEST_F(StageSteps, ConveyorTilesTurnWithTheClockAndTheSlowLeftBeltStopsAtTheGoal
     }
 }
 
-TEST_F(StageSteps, BackgroundAndOverlayStayWhileCellsShake)
+TEST_F(StageSteps, BackgroundAndOverlayStayWhileCellsQuake)
 {
     Start(1, 2);
     ScrollX = 100;
@@ -222,7 +222,7 @@ TEST_F(StageSteps, BackgroundAndOverlayStayWhileCellsShake)
     EXPECT_EQ(Calls(OpBlend)[0].opacity, 255) << "the kit clamps the opacity";
     EXPECT_EQ(Calls(OpBlendOff).size(), 1u);
     for (size_t i = 9; i + 1 < draws.size(); ++i)
-        EXPECT_EQ((static_cast<int>(draws[i].y) - 16 - 16) % 32, 0) << "cells move with the shake";
+        EXPECT_EQ((static_cast<int>(draws[i].y) - 16 - 16) % 32, 0) << "cells move with the quake";
 
     // A stage in daylight still draws its overlay, at opacity 0.
     Start(0, 0);

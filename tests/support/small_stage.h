@@ -5,9 +5,10 @@
 #pragma once
 
 #include "app/load_assets.h"
-#include "hero/player_state.h"
 #include "hero/stones.h"
 #include "platform/kit_tables.h"
+#include "stage/cell_code.h"
+#include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -43,7 +44,7 @@ inline void MakeSmallStage()
     MapWidth = 40;
     MapHeight = 26;
     std::memset(StageMap, 0, sizeof StageMap);
-    for (int c = 0; c < MapWidth; c++) SetCell(c, 16, 1);
+    for (int c = 0; c < MapWidth; c++) SetCell(c, 16, CellFirstGround);
     ScrollX = 32;
     ScrollY = 128;
     QuakeOffset = 0;

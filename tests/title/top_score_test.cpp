@@ -1,7 +1,7 @@
 // The best-score file: what reading yields from every shape of file, what
 // writing leaves behind, and that no failure loses the old best score.
 #include "app/top_score.h"
-#include "hero/player_state.h"
+#include "stage/player_state.h"
 
 #include <gtest/gtest.h>
 

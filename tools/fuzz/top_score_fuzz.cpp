@@ -1,7 +1,7 @@
 // Fuzzes the best-score reader with files of every length and content: it
 // gives the first four bytes, low first, zero for those missing.
 #include "app/top_score.h"
-#include "hero/player_state.h"
+#include "stage/player_state.h"
 
 #include <unistd.h>
 

@@ -89,7 +89,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 }
 
 // Draws one cell: the sky, then the tile over it; a code with no picture of
-// its own (the goal ball) is a bright block, so nothing in a layout hides.
+// its own (the Kusudama) is a bright block, so nothing in a layout hides.
 void DrawCell(std::vector<uint8_t>& rgb, int width, int left, int top, int v, const Rgba& chip)
 {
     const int tile = TileOf(v);
@@ -103,7 +103,7 @@ void DrawCell(std::vector<uint8_t>& rgb, int width, int left, int top, int v, co
                 const uint8_t* s = &chip.pixels[(static_cast<size_t>(sy) * chip.width + sx) * 4];
                 for (int c = 0; c < 3; ++c) colour[c] = (s[c] * s[3] + colour[c] * (255 - s[3])) / 255;
             } else if (v != 0) {
-                colour[0] = 255, colour[1] = 40, colour[2] = v == CellGoalBall ? 90 : 255;
+                colour[0] = 255, colour[1] = 40, colour[2] = v == CellKusudama ? 90 : 255;
             }
             for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(colour[c]);
         }

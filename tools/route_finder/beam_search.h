@@ -1,6 +1,6 @@
 // The search behind koble-pipsa-route: from the first play frame of a stage,
 // short runs of controls are tried from a handful of saved games, and the
-// best results are kept, until one of them touches the goal ball.
+// best results are kept, until one of them touches the Kusudama.
 #pragma once
 
 #include <cstdint>

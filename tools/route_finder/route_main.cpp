@@ -123,7 +123,7 @@ bool WriteReplay(const Options& o, const std::vector<uint32_t>& tape, bool finis
         std::fprintf(f, "# PIPSA hops in the closing room until its texts have had their time; start leads back "
                         "to the title.\n");
     else
-        std::fprintf(f, "# PIPSA goes through WORLD %d-%d to the goal ball and on to the next intro card.\n",
+        std::fprintf(f, "# PIPSA goes through WORLD %d-%d to the Kusudama and on to the next intro card.\n",
                      o.world + 1, o.stage + 1);
     if (!finished) std::fprintf(f, "# unfinished: the search stopped before the end\n");
     std::fprintf(f, "seed %u\n", o.seed);

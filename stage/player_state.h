@@ -1,4 +1,6 @@
-// PIPSA and the run: one record, owned by the frame loop.
+// PIPSA and the run: one record, owned by the frame loop. It lives with the
+// stage, the lowest of the game's rooms, so that every room above reads it
+// without looking up; the heroine's steps in hero/ write most of it.
 #pragma once
 
 #include "stage/box.h"
@@ -10,7 +12,7 @@ enum AirState : int32_t {
     OnGround = 0,     // standing or walking on a solid cell
     JumpHeld = 1,     // rising from a jump while the button is held
     JumpReleased = 2, // a jump cut short by letting go or by a ceiling
-    Dropping = 3,     // off a ledge, thrown up or hopping: lands without a shake
+    Dropping = 3,     // off a ledge, thrown up or hopping: lands without a quake
     MissLeap = 10,    // the leap of a lost life, falling through the map
 };
 
@@ -56,7 +58,7 @@ struct PlayerState {
     int32_t invincibleClock; // frames blinked
     int32_t world;           // 0 to 2, and 3 for the closing room
     int32_t stage;           // 0 to 3 in a world, 3 its boss room
-    int32_t stageClear;      // 1 from touching the goal ball or beating the boss to the next stage
+    int32_t stageClear;      // 1 from touching the Kusudama or beating the boss to the next stage
     int32_t paused;          // 1 while the game is paused
 };
 
@@ -65,11 +67,3 @@ inline Box HeroineBox(const PlayerState& p) { return BoxAround(p.x, p.y, 16, 16.
 
 // No checkpoint touched yet in this stage's tries.
 inline bool NoCheckpointYet(const PlayerState& p) { return p.startX == StageStartX; }
-
-// Program start, after the best score has been read.
-void InitPlayerForGame(PlayerState& p);
-// The title's start press, 180 frames on.
-void InitPlayerForRun(PlayerState& p);
-// The stage-start scene, before StartStage, which reads world and stage as
-// this reset leaves them.
-PlayerState& ResetPlayerForStage(PlayerState& p);

@@ -1,4 +1,4 @@
-#include "hero/player_state.h"
+#include "hero/player_resets.h"
 
 #include "hero/hero_assets.h"
 #include "hero/stones.h"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# usage: include_graph.sh [--check] [SOURCE_DIR]
+#
+# The game's rooms, highest first. A room may include its own headers and
+# those of any room below it, never one above: the frame loop sees
+# everything, the kit sees nothing of the game.
+#
+#   app      the frame loop, the scenes, the loaders
+#   hud      the status line and the cards over the play
+#   enemies  the enemy pool, its kinds and the bosses
+#   objects  the object pool and its kinds
+#   hero     the heroine's steps and her stones
+#   data     the built-in stage layouts
+#   stage    the run's record, the map, the camera, the shared rules
+#   platform the kit
+#
+# Prints one line per arrow between rooms, "from -> to  (includes)", with
+# UP marking an arrow that runs up. With --check it prints only the arrows
+# that run up and exits 1 when there is one.
+set -euo pipefail
+
+check=0
+if [ "${1:-}" = "--check" ]; then
+    check=1
+    shift
+fi
+root="${1:-$(dirname "$0")/..}"
+cd "$root"
+
+rooms=(app hud enemies objects hero data stage platform)
+declare -A rank
+for i in "${!rooms[@]}"; do rank[${rooms[$i]}]=$i; done
+
+arrows=$(for room in "${rooms[@]}"; do
+    find "$room" -name '*.cpp' -o -name '*.h' | sort | while read -r file; do
+        sed -n 's|^#include "\([a-z_]*\)/.*"|\1|p' "$file" | while read -r to; do
+            [ "$to" = "$room" ] || [ -z "${rank[$to]+x}" ] || echo "$room $to"
+        done
+    done
+done | sort | uniq -c)
+
+up=0
+while read -r count from to; do
+    [ -n "$from" ] || continue
+    mark=""
+    if [ "${rank[$to]}" -lt "${rank[$from]}" ]; then
+        mark="  UP"
+        up=1
+    fi
+    if [ $check -eq 0 ] || [ -n "$mark" ]; then printf '%-8s -> %-8s (%d)%s\n' "$from" "$to" "$count" "$mark"; fi
+done <<<"$arrows"
+[ $check -eq 0 ] || [ $up -eq 0 ]
