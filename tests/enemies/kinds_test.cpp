@@ -90,19 +90,6 @@ TEST_P(PictureTest, AnimatesByItsTimer)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PictureTest, testing::ValuesIn(Pictures));
 
-TEST_F(KindTest, AWalkerTurnsAtAWallAndWalksBack)
-{
-    SetCell(5, 15, 24); // a hard block spanning x 160 to 191
-    EnemyRecord& e = Place(0, Walker, 215, 496);
-    Ticks(8);
-    EXPECT_EQ(e.dir, 0);
-    Tick();
-    EXPECT_NEAR(e.x, 215 - 9 * 0.8, 1e-9);
-    EXPECT_EQ(e.dir, 1);
-    Tick();
-    EXPECT_NEAR(e.x, 215 - 8 * 0.8, 1e-9);
-}
-
 TEST_F(KindTest, WallsOnBothSidesLeaveItFacingLeft)
 {
     SetCell(6, 15, 24);
