@@ -49,6 +49,12 @@ bool DrawsOnTheProcessor(const char* driver)
 
 SDL_Renderer* OpenDisplayRenderer(SDL_Window* window, PictureRenderer asked)
 {
+    // A web page's canvas is shown by the browser, on its own refresh.
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    (void)asked;
+    return nullptr;
+#endif
     if (asked == RendererCpu || (asked == RendererAuto && !MayHaveGraphicsProcessor())) return nullptr;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
