@@ -1,6 +1,7 @@
 #include "platform/paint.h"
 
 #include "platform/kit_tables.h"
+#include "platform/outlined_text.h"
 #include "platform/raster.h"
 
 #include <SDL.h>
@@ -355,10 +356,7 @@ TextEntry* RenderText(TTF_Font* face, int font, uint32_t colour, const char* tex
         if (e.lastUsed < oldest->lastUsed) oldest = &e;
     }
     const SDL_Color c = {(Uint8)(colour >> 16), (Uint8)(colour >> 8), (Uint8)colour, 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Solid(face, text, c);
-    if (!glyphs) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(glyphs);
+    SDL_Surface* surface = RenderOutlinedText(face, text, c);
     if (!surface) return nullptr;
     if (oldest->surface) SDL_FreeSurface(oldest->surface);
     oldest->font = font;
@@ -382,8 +380,8 @@ void PaintText(Target t, const KitCall& c, int font, const char* text)
     if (!e) return DrawThroughRenderer(t, c);
     if (c.opacity == 0) return;
     const SDL_Surface* s = e->surface;
-    Blit(t, {(const uint32_t*)s->pixels, s->pitch / 4, s->w, s->h, &e->runs}, (int)(float)c.x, (int)(float)c.y, kx, ky,
-         false, c.opacity < 255 ? Blend::Faded : Blend::Solid, c.opacity);
+    Blit(t, {(const uint32_t*)s->pixels, s->pitch / 4, s->w, s->h, &e->runs}, (int)(float)c.x - kx * TextOutline,
+         (int)(float)c.y - ky * TextOutline, kx, ky, false, c.opacity < 255 ? Blend::Faded : Blend::Solid, c.opacity);
 }
 
 } // namespace

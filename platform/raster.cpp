@@ -1,6 +1,7 @@
 #include "platform/raster.h"
 
 #include "platform/kit_tables.h"
+#include "platform/outlined_text.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -71,7 +72,7 @@ SDL_Texture* RenderText(SDL_Renderer* r, TTF_Font* face, int font, uint32_t colo
         if (e.lastUsed < oldest->lastUsed) oldest = &e;
     }
     const SDL_Color c = {(Uint8)(colour >> 16), (Uint8)(colour >> 8), (Uint8)colour, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Solid(face, text, c);
+    SDL_Surface* surface = RenderOutlinedText(face, text, c);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(r, surface);
     w = surface->w;
@@ -106,7 +107,8 @@ void DrawTextCall(SDL_Renderer* r, TTF_Font* face, int font, const KitCall& c, c
     int h = 0;
     SDL_Texture* texture = RenderText(r, face, font, c.colour, text, w, h);
     if (!texture) return;
-    const SDL_FRect dst = {(float)c.x, (float)c.y, (float)(w * c.scale), (float)(h * c.scaleY)};
+    const SDL_FRect dst = {(float)(c.x - TextOutline * c.scale), (float)(c.y - TextOutline * c.scaleY),
+                           (float)(w * c.scale), (float)(h * c.scaleY)};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, (Uint8)c.opacity);
     SDL_RenderCopyF(r, texture, nullptr, &dst);
