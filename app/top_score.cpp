@@ -1,11 +1,10 @@
 // The best-score file: exactly 4 bytes, the score as a signed 32-bit number,
 // least significant byte first, nothing else.
 #include "app/top_score.h"
+
+#include "platform/replace_file.h"
 #include "stage/player_state.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -27,35 +26,21 @@ void ReadTopScore(PlayerState& p)
         (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
 }
 
-// Writes the 4 bytes into "<file>.new" beside the file, pushes them to the
-// disk and renames that over the file, so a crash, a kill or a full disk in
-// between leaves the old best score whole. Returns 0, or the errno of the
-// step that failed.
-static int ReplaceTopScoreFile(int32_t score)
-{
-    char temp[1024];
-    if (std::snprintf(temp, sizeof temp, "%s.new", TopScoreFile) >= (int)sizeof temp) return ENAMETOOLONG;
-    const uint32_t bits = (uint32_t)score;
-    const unsigned char bytes[4] = {(unsigned char)bits, (unsigned char)(bits >> 8), (unsigned char)(bits >> 16),
-                                    (unsigned char)(bits >> 24)};
-    std::FILE* file = std::fopen(temp, "wb");
-    if (!file) return errno;
-    int failure = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes ? 0 : errno;
-    if (std::fflush(file) != 0 && !failure) failure = errno;
-    if (fsync(fileno(file)) != 0 && !failure) failure = errno;
-    if (std::fclose(file) != 0 && !failure) failure = errno;
-    if (!failure && std::rename(temp, TopScoreFile) != 0) failure = errno;
-    if (failure) std::remove(temp);
-    return failure;
-}
+std::string TopScoreTempFile() { return ReplacementName(TopScoreFile); }
 
-// The file is written every time, even when the best score did not change;
+// The file is replaced whole (platform/replace_file.h), so that a crash, a
+// kill or a full disk in the write leaves the old best score. It is written
+// every time, even when the best score did not change;
 // when it cannot be written, the better score still stays in the record for
-// this run, and the one line on stderr is all the game says of it.
+// this run, and the one line on stderr is all the game says of it. Without
+// a file to keep it in, the best score lasts the run.
 void WriteTopScore(PlayerState& p)
 {
     if (p.score > p.topScore) p.topScore = p.score;
-    if (const int failure = ReplaceTopScoreFile(p.topScore))
+    if (!TopScoreFile[0]) return;
+    const uint32_t bits = (uint32_t)p.topScore;
+    const char bytes[4] = {(char)bits, (char)(bits >> 8), (char)(bits >> 16), (char)(bits >> 24)};
+    if (const int failure = ReplaceFile(TopScoreFile, std::string(bytes, 4)))
         std::fprintf(stderr, "KOBLE PIPSA: cannot keep the best score in %s: %s\n", TopScoreFile,
                      std::strerror(failure));
 }

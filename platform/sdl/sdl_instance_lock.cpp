@@ -1,6 +1,8 @@
-// One copy of the game at a time for each user: the first holds an exclusive
-// lock on a file named after its title, and the lock dies with the process.
+// One copy of the game at a time for each user and best-score file: the
+// first holds an exclusive lock on a file named after its title, and the
+// lock dies with the process.
 #include "platform/sdl/sdl_parts.h"
+#include "platform/sdl/sdl_settings.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,18 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 int LockFd = -1;
-
-const char* Variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && value[0] ? value : nullptr;
-}
+std::string LockFolder;
 
 // A folder of the temporary folder made for this user alone: one that is a
 // link, or that someone else made first, is no place for our lock.
@@ -36,41 +34,33 @@ bool OwnFolder(const fs::path& folder)
 
 } // namespace
 
-// The session's runtime folder; without one, the user's cache folder; for a
-// user without a home, a folder of their own in the temporary folder. Never
-// a file every user shares, where another user's lock would be ours. Empty
-// when there is nowhere to put it.
-std::string InstanceLockPath(const char* title)
-{
-    const std::string name = std::string(title) + ".lock";
-    if (const char* runtime = Variable("XDG_RUNTIME_DIR")) return (fs::path(runtime) / name).string();
-    std::error_code err;
-    fs::path cache;
-    if (const char* xdgCache = Variable("XDG_CACHE_HOME")) cache = xdgCache;
-    else if (const char* home = Variable("HOME")) cache = fs::path(home) / ".cache";
-    if (!cache.empty()) {
-        const fs::path folder = cache / "koble-pipsa";
-        fs::create_directories(folder, err);
-        if (!err && fs::is_directory(folder, err)) return (folder / name).string();
-    }
-    fs::path temp = fs::temp_directory_path(err);
-    if (err) temp = "/tmp";
-    const fs::path folder = temp / ("koble-pipsa-" + std::to_string(getuid()));
-    return OwnFolder(folder) ? (folder / name).string() : std::string();
-}
+void KeepLockIn(const char* folder) { LockFolder = folder; }
 
+// The folder of the best-score file first: copies that would share it share
+// the lock, whatever their environment says of runtime folders. Where that
+// folder cannot hold it (a read-only game folder, no home), the session's
+// runtime folder when it names one absolutely; last, a folder of this user's
+// own in /tmp. Never a file every user shares, where another user's lock
+// would be ours.
 bool TakeInstanceLock(const char* title)
 {
-    const std::string file = InstanceLockPath(title);
-    // Without a lock file to hold we cannot tell; let this copy run.
-    if (file.empty()) return true;
-    LockFd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (LockFd < 0) return true;
-    if (flock(LockFd, LOCK_EX | LOCK_NB) != 0) {
+    const std::string name = std::string(title) + ".lock";
+    std::vector<fs::path> folders;
+    std::error_code err;
+    if (!LockFolder.empty()) folders.push_back(fs::absolute(LockFolder, err));
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') folders.push_back(runtime);
+    folders.push_back("/tmp/koble-pipsa-" + std::to_string(getuid()));
+    for (size_t i = 0; i < folders.size(); i++) {
+        if (i + 1 == folders.size() && !OwnFolder(folders[i])) break;
+        LockFd = open((folders[i] / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (LockFd < 0) continue;
+        if (flock(LockFd, LOCK_EX | LOCK_NB) == 0) return true;
         close(LockFd);
         LockFd = -1;
         return false;
     }
+    // Without a lock file to hold we cannot tell; let this copy run.
     return true;
 }
 

@@ -30,8 +30,6 @@ void PauseAudio(bool paused);
 
 // Refusing a second copy: true while this process holds the game's lock.
 bool TakeInstanceLock(const char* title);
-// Where this user's lock for the title lives; empty when nowhere will do.
-std::string InstanceLockPath(const char* title);
 void ReleaseInstanceLock();
 
 // For scripts/bench: a line for every presented frame, when asked for.

@@ -24,6 +24,9 @@ enum PictureRenderer { RendererAuto, RendererGpu, RendererCpu };
 // Called before KitStart.
 void UseRenderer(PictureRenderer renderer);
 PictureRenderer ChosenRenderer();
+// Called before KitStart: the folder of the best-score file ("" for the
+// working folder), where the lock that refuses a second copy is taken.
+void KeepLockIn(const char* folder);
 
 // ---- controls.ini ------------------------------------------------------------
 
@@ -57,5 +60,8 @@ struct WindowSettings {
 
 // A missing or broken file gives the defaults.
 WindowSettings ReadWindowSettings(const std::string& path);
+// The settings with a size no bigger than the display's usable area (and
+// no smaller than the smallest window the file takes).
+WindowSettings FitToDisplay(WindowSettings settings, int usableWidth, int usableHeight);
 // Replaces the file whole, creating its folder; false when it cannot.
 bool WriteWindowSettings(const std::string& path, const WindowSettings& settings);

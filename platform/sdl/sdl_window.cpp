@@ -126,6 +126,16 @@ void FollowWindowSize(const SDL_Event& e)
     WindowedHeight = e.window.data2;
 }
 
+// A window never asks for more than the display can show: a size beyond
+// its usable area (a window.ini edited by hand, or written on a bigger
+// display) is cut down to it when read and when written back.
+WindowSettings FittedToDisplay(const WindowSettings& window, int display)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return window;
+    return FitToDisplay(window, usable.w, usable.h);
+}
+
 // Why no window opened: no display named at all, or the one named cannot be
 // reached (a server that has gone, a forwarded display whose tunnel closed).
 void SayNoDisplay(const char* why)
@@ -196,7 +206,7 @@ int KitStart()
     // The window first opens at 512 by 448; a player may make it bigger or
     // fill the screen (F11 or Alt+Enter), the picture grows, and the next
     // start opens the window as it was left. It is shown once it is whole.
-    const WindowSettings start = StartingWindow();
+    const WindowSettings start = FittedToDisplay(StartingWindow(), 0);
     WindowedWidth = start.width;
     WindowedHeight = start.height;
     Scaling = start.fill ? ScaleFill : ScaleWhole;
@@ -232,7 +242,8 @@ void KitShutdown()
     if (Running) {
         const bool full = IsFullScreen(Window);
         if (!full) SDL_GetWindowSize(Window, &WindowedWidth, &WindowedHeight);
-        RememberWindow({full, WindowedWidth, WindowedHeight, Scaling == ScaleFill});
+        RememberWindow(FittedToDisplay({full, WindowedWidth, WindowedHeight, Scaling == ScaleFill},
+                                       SDL_GetWindowDisplayIndex(Window)));
     }
     Running = false;
     ClosePresentLog();

@@ -10,8 +10,9 @@
 // multiples; a file without the line is read as 0.
 #include "platform/sdl/sdl_settings.h"
 
-#include <unistd.h>
+#include "platform/replace_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,25 +54,24 @@ WindowSettings ReadWindowSettings(const std::string& path)
     return settings;
 }
 
-// Written beside the file and renamed over it, so a crash while writing
-// leaves the old settings whole.
+WindowSettings FitToDisplay(WindowSettings settings, int usableWidth, int usableHeight)
+{
+    settings.width = std::max(SmallestSide, std::min(settings.width, usableWidth));
+    settings.height = std::max(SmallestSide, std::min(settings.height, usableHeight));
+    return settings;
+}
+
+// Replaced whole (platform/replace_file.h), so a crash while writing leaves
+// the old settings and two copies closing together do not trip on each other.
 bool WriteWindowSettings(const std::string& path, const WindowSettings& settings)
 {
     std::error_code err;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, err);
-    const std::string temp = path + ".new";
-    std::FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) return false;
-    bool written =
-        std::fprintf(file,
-                     "# KOBLE PIPSA keeps its window here between runs.\n"
-                     "fullscreen = %d\nwidth = %d\nheight = %d\nfill = %d\n",
-                     settings.fullscreen ? 1 : 0, settings.width, settings.height, settings.fill ? 1 : 0) > 0;
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "# KOBLE PIPSA keeps its window here between runs.\n"
+                  "fullscreen = %d\nwidth = %d\nheight = %d\nfill = %d\n",
+                  settings.fullscreen ? 1 : 0, settings.width, settings.height, settings.fill ? 1 : 0);
+    return ReplaceFile(path, text) == 0;
 }

@@ -23,6 +23,8 @@ struct GameRun {
     std::string out, err;
 };
 
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
 std::string Slurp(const fs::path& path)
 {
     std::ifstream in(path);
@@ -79,7 +81,15 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
         {"--renderer opengl", 2, "", "--renderer takes auto|gpu|cpu, not 'opengl'"},
         {"--scale 2", 2, "", "--scale takes whole|fill, not '2'"},
         {"--scale fil", 2, "", "--scale takes whole|fill, not 'fil'"},
-        {"--replay /nonexistent/run.txt", 2, "", "/nonexistent/run.txt: cannot read it"},
+        {"--record ''", 2, "", "koble-pipsa: --record needs FILE\n"},
+        {"--replay ''", 2, "", "koble-pipsa: --replay needs FILE\n"},
+        {"--record --fullscreen", 2, "", "koble-pipsa: --record needs FILE, not the option '--fullscreen'\n"},
+        {"--record a.txt --record b.txt", 2, "", "koble-pipsa: --record given twice\n"},
+        {"--replay /nonexistent/run.txt", 2, "", "koble-pipsa: /nonexistent/run.txt: No such file or directory\n"},
+        {"--replay .", 2, "", "koble-pipsa: .: Is a directory\n"},
+        {"--replay /dev/zero", 2, "", "koble-pipsa: /dev/zero: larger than 64 MiB\n"},
+        {"--record /nonexistent/run.txt", 2, "",
+         "koble-pipsa: cannot write /nonexistent/run.txt: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const GameRun run = Start(Game, root / "home", c.args);
@@ -88,6 +98,26 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
         else EXPECT_EQ(run.out, "") << c.args;
         if (c.inErr[0]) EXPECT_NE(run.err.find(c.inErr), std::string::npos) << c.args << ": " << run.err;
         else EXPECT_EQ(run.err, "") << c.args;
+    }
+    EXPECT_FALSE(fs::exists(root / "home/--fullscreen")) << "an option taken for a file name";
+    EXPECT_FALSE(fs::exists(root / "home/a.txt"));
+}
+
+// The replay being watched is never recorded over, whatever name reaches it.
+TEST_F(CommandLineTest, RecordingOntoTheReplayBeingPlayedIsRefused)
+{
+    const std::string run = "seed 5\n600 R\n";
+    const fs::path home = root / "home";
+    WriteText(home / "run.txt", run);
+    fs::create_symlink("run.txt", home / "link.txt");
+    fs::create_hard_link(home / "run.txt", home / "hard.txt");
+    for (const char* record : {"run.txt", "./run.txt", "link.txt", "hard.txt"}) {
+        const GameRun game = Start(Game, home, std::string("--replay run.txt --record ") + record);
+        EXPECT_EQ(game.status, 2) << record;
+        EXPECT_EQ(game.err, std::string("koble-pipsa: ") + record +
+                                ": the replay being played cannot be recorded over; record to another file\n")
+            << record;
+        EXPECT_EQ(Slurp(home / "run.txt"), run) << record;
     }
 }
 

@@ -96,21 +96,26 @@ TEST_F(GameFoldersTest, PlayerFoldersFollowTheBaseFolderVariables)
 {
     struct Case {
         const char* name;
+        const char* home;
         const char* dataHome;
         const char* configHome;
         const char* saveFile;
         const char* settings;
     } const cases[] = {
-        {"unset", "", "", "/home/p/.local/share/koble-pipsa/SaveData.dat", "/home/p/.config/koble-pipsa"},
-        {"set", "/d", "/c", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa"},
-        {"relative ones are ignored", "d", "c", "/home/p/.local/share/koble-pipsa/SaveData.dat",
+        {"unset", "/home/p", "", "", "/home/p/.local/share/koble-pipsa/SaveData.dat", "/home/p/.config/koble-pipsa"},
+        {"set", "/home/p", "/d", "/c", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa"},
+        {"relative ones are ignored", "/home/p", "d", "c", "/home/p/.local/share/koble-pipsa/SaveData.dat",
          "/home/p/.config/koble-pipsa"},
+        // Never the root, never the working folder: no folder at all.
+        {"no home", "", "", "", "", ""},
+        {"a relative home", "relhome", "d", "", "", ""},
+        {"no home but absolute variables", "", "/d", "/c", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa"},
     };
     for (const Case& c : cases) {
         FolderEnvironment env;
         env.currentFolder = Folder("elsewhere", false);
         env.programFolder = Folder("build/game", true);
-        env.home = "/home/p";
+        env.home = c.home;
         env.dataHome = c.dataHome;
         env.configHome = c.configHome;
         const GameFolders folders = FindGameFolders(env);
@@ -143,6 +148,11 @@ TEST_F(GameFoldersTest, ThePlayersDataFolderIsMadeForTheBestScore)
     env.dataHome = root + "/blocked";
     EXPECT_FALSE(MakeSaveFolder(FindGameFolders(env), error));
     EXPECT_NE(error.find(root + "/blocked/koble-pipsa"), std::string::npos) << error;
+
+    // No home folder at all: said, and nothing made anywhere.
+    env.dataHome = "";
+    EXPECT_FALSE(MakeSaveFolder(FindGameFolders(env), error));
+    EXPECT_NE(error.find("no home folder"), std::string::npos) << error;
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST(FileFaults, AFullDiskKeepsTheOldBestScore)
               1u)
         << game.errors;
     EXPECT_EQ(ReadAll(file), Score500);
-    EXPECT_FALSE(fs::exists(disk / "SaveData.dat.new"));
+    EXPECT_FALSE(HoldsLeftover(disk));
     umount(disk.c_str());
     fs::remove_all(disk);
 }

@@ -79,6 +79,8 @@ TEST(GameFaults, TheGamePlaysOnOrEndsAsDesignedAndKeepsTheBestScore)
     for (const GameCase& c : GameCases) {
         const fs::path folder = GameFolder("fault");
         const fs::path runtime = FreshFolder("runtime");
+        // Open to a copy played as another user, so that its lock is its own.
+        fs::permissions(runtime, fs::perms::all);
         WriteAll(folder / "SaveData.dat", Score500);
         Launch l{
             {(folder / "koble-pipsa").string()}, folder, WindowEnvironment(runtime), {}, false, runtime / "stderr.txt"};
@@ -95,35 +97,55 @@ TEST(GameFaults, TheGamePlaysOnOrEndsAsDesignedAndKeepsTheBestScore)
         }
         EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << c.name << ": " << said;
         EXPECT_EQ(ReadAll(folder / "SaveData.dat"), Score500) << c.name;
-        EXPECT_FALSE(fs::exists(folder / "SaveData.dat.new")) << c.name;
+        EXPECT_FALSE(HoldsLeftover(folder)) << c.name;
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder);
         fs::remove_all(runtime);
     }
 }
 
-// One copy for each user: the lock lives where only this user can reach it,
-// with a runtime folder, with only a home, and with neither.
+// One copy for each user: the lock lives beside the best score, where only
+// this user can reach it, whatever the second copy's environment says of
+// runtime folders; without a folder of its own, in the runtime folder or
+// in /tmp.
 TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
 {
     const fs::path home = FreshFolder("home");
     const fs::path runtime = FreshFolder("runtime");
+    const fs::path otherRuntime = FreshFolder("runtime");
     const struct {
         const char* name;
-        std::vector<std::string> set;
+        std::vector<std::string> first, second; // the environment of each copy
         bool asNobody;
     } cases[] = {
-        {"a runtime folder", {"XDG_RUNTIME_DIR=" + runtime.string()}, false},
-        {"no runtime folder", {"HOME=" + home.string()}, false},
-        {"no runtime folder and no home", {"HOME=/nonexistent"}, true},
+        {"a runtime folder", {"XDG_RUNTIME_DIR=" + runtime.string()}, {"XDG_RUNTIME_DIR=" + runtime.string()}, false},
+        {"no runtime folder", {"HOME=" + home.string()}, {"HOME=" + home.string()}, false},
+        {"the runtime folder changed",
+         {"XDG_RUNTIME_DIR=" + runtime.string()},
+         {"XDG_RUNTIME_DIR=" + otherRuntime.string()},
+         false},
+        {"the runtime folder unset", {"XDG_RUNTIME_DIR=" + runtime.string()}, {}, false},
+        {"a runtime folder not there",
+         {"XDG_RUNTIME_DIR=" + runtime.string()},
+         {"XDG_RUNTIME_DIR=/nonexistent"},
+         false},
+        {"a relative runtime folder", {"XDG_RUNTIME_DIR=" + runtime.string()}, {"XDG_RUNTIME_DIR=relative"}, false},
+        {"no runtime folder and no home", {"HOME=/nonexistent"}, {"HOME=/nonexistent"}, true},
+        {"a read-only game folder and the runtime folder unset",
+         {"HOME=/nonexistent"},
+         {"HOME=/nonexistent", "XDG_RUNTIME_DIR=" + runtime.string()},
+         true},
     };
     const fs::path folder = GameFolder("second");
     for (const auto& c : cases) {
-        std::vector<std::string> set = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-        set.insert(set.end(), c.set.begin(), c.set.end());
-        const std::vector<std::string> unset = {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
-        const Launch first{{(folder / "koble-pipsa").string()}, folder, set, unset, c.asNobody, home / "first.txt"};
-        const Launch second{{(folder / "koble-pipsa").string()}, folder, set, unset, c.asNobody, home / "second.txt"};
+        auto launch = [&](const std::vector<std::string>& own, const char* errors) {
+            std::vector<std::string> set = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+            set.insert(set.end(), own.begin(), own.end());
+            return Launch{{(folder / "koble-pipsa").string()},   folder,     set,
+                          {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}, c.asNobody, home / errors};
+        };
+        const Launch first = launch(c.first, "first.txt");
+        const Launch second = launch(c.second, "second.txt");
         const pid_t one = Start(first);
         ASSERT_TRUE(StaysUp(one, 1.5)) << c.name << ": " << ReadAll(first.errors);
         EXPECT_EQ(WaitFor(Start(second), 10), 255) << c.name;
@@ -145,6 +167,53 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
     fs::remove_all(folder);
     fs::remove_all(home);
     fs::remove_all(runtime);
+    fs::remove_all(otherRuntime);
+}
+
+// A home folder that is no place for the game's files: the game plays, says
+// once that the best score lasts the run, and makes no folder in the working
+// folder or at the root.
+TEST(GameFaults, ARelativeOrMissingHomeIsNeverTheWorkingFolderOrTheRoot)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to play as another user";
+    const struct {
+        const char* name;
+        std::vector<std::string> set;
+        std::vector<std::string> unset;
+        int user;
+        const char* says;
+    } cases[] = {
+        {"a relative home", {"HOME=relhome"}, {}, 65534, "the best score cannot be kept (/nonexistent/"},
+        {"no home and no user entry", {}, {"HOME"}, 54321, "the best score cannot be kept (no home folder"},
+    };
+    for (const auto& c : cases) {
+        const fs::path work = FreshFolder("home-faults");
+        fs::permissions(work, fs::perms::all);
+        const fs::path runtime = FreshFolder("runtime");
+        fs::permissions(runtime, fs::perms::all);
+        Launch l{{std::string(GAME_DIR) + "/koble-pipsa"},
+                 work,
+                 WindowEnvironment(runtime),
+                 c.unset,
+                 true,
+                 runtime / "stderr.txt"};
+        l.set.insert(l.set.end(), c.set.begin(), c.set.end());
+        l.unset.insert(l.unset.end(), {"XDG_DATA_HOME", "XDG_CONFIG_HOME"});
+        l.user = c.user;
+        const bool rootHadLocal = fs::exists("/.local") || fs::exists("/.config");
+        const pid_t game = Start(l);
+        EXPECT_TRUE(StaysUp(game, 1.5)) << c.name << ": " << ReadAll(l.errors);
+        kill(game, SIGTERM);
+        EXPECT_EQ(WaitFor(game, 10), 0) << c.name;
+        const std::string said = ReadAll(l.errors);
+        EXPECT_EQ(Count(said, c.says), 1u) << c.name << ": " << said;
+        EXPECT_TRUE(fs::is_empty(work)) << c.name << ": folders made in the working folder";
+        if (!rootHadLocal) {
+            EXPECT_FALSE(fs::exists("/.local") || fs::exists("/.config")) << c.name;
+        }
+        fs::remove_all(work);
+        fs::remove_all(runtime);
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@ struct Launch {
     std::vector<std::string> unset; // names taken out of the environment
     bool asNobody = false;          // root reads and writes everything
     fs::path errors;                // where stderr goes
+    int user = 65534;               // the user an asNobody launch plays as
 };
 
 inline pid_t Start(const Launch& l)
@@ -40,7 +41,7 @@ inline pid_t Start(const Launch& l)
     }
     std::FILE* err = std::fopen(l.errors.c_str(), "w");
     if (!err || dup2(fileno(err), 2) < 0 || !std::freopen("/dev/null", "w", stdout)) _exit(121);
-    if (l.asNobody && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+    if (l.asNobody && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(l.user) != 0))
         _exit(122);
     std::vector<char*> argv;
     for (const std::string& a : l.argv) argv.push_back(const_cast<char*>(a.c_str()));
@@ -89,6 +90,14 @@ inline size_t Count(const std::string& text, const std::string& part)
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
     return n;
+}
+
+// True when a write left a file of its own beside the real one ("*.new").
+inline bool HoldsLeftover(const fs::path& folder)
+{
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".new") return true;
+    return false;
 }
 
 // A fresh folder under /tmp that every user may enter and read.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -176,6 +179,73 @@ TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
         EXPECT_NE(firstLine.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
     fs::remove_all(folder);
+}
+
+// The sim and the route finder keep a scratch best-score file in a folder of
+// their own: whatever ends them (a wrong number, a missing game folder, a
+// working folder deleted under them, Ctrl-C), the folder goes with them.
+TEST(Tools, BadNumbersAndEveryExitAreOneLineAndLeaveNoScratchFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path scratch = TempFile("tools_scratch");
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "gone");
+    const std::string sim = "env TMPDIR=" + scratch.string() + " " + GAME_DIR + "/koble-pipsa-sim ";
+    const std::string route = "env TMPDIR=" + scratch.string() + " " + GAME_DIR + "/koble-pipsa-route 1-1 " +
+                              (scratch / "out.txt").string() + " ";
+    const struct {
+        std::string command;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"cd " + (scratch / "gone").string() + " && rmdir " + (scratch / "gone").string() + " && exec " + sim +
+             "--input run.txt",
+         2, "koble-pipsa-sim: cannot tell the working folder: No such file or directory\n"},
+        {sim + "--frames 3 --game-dir /nonexistent", 2,
+         "koble-pipsa-sim: cannot enter the game folder /nonexistent: No such file or directory\n"},
+        {sim + "--frames 3 --screenshot 4:" + (scratch / "a.png").string(), 2,
+         "koble-pipsa-sim: --screenshot at frame 4, but the run ends at frame 3\n"},
+        {sim + "--frames 12abc", 2, "koble-pipsa-sim: bad --frames"},
+        {route + "--beam 4294967296", 2, "koble-pipsa-route: bad --beam, want 1 to 1024\n"},
+        {route + "--beam 2147483648", 2, "koble-pipsa-route: bad --beam, want 1 to 1024\n"},
+        {route + "--beam 12abc", 2, "koble-pipsa-route: bad --beam, want 1 to 1024\n"},
+        {route + "--beam 0", 2, "koble-pipsa-route: bad --beam, want 1 to 1024\n"},
+        {route + "--budget 0", 2, "koble-pipsa-route: bad --budget, want 1 to 86400\n"},
+        {route + "--seed -1", 2, "koble-pipsa-route: bad --seed, want 0 to 4294967295\n"},
+        {route + "--seed 4294967296", 2, "koble-pipsa-route: bad --seed, want 0 to 4294967295\n"},
+    };
+    for (const auto& c : cases) {
+        const SimResult r = RunCommand(c.command);
+        EXPECT_EQ(r.status, c.status) << c.command << "\n" << r.out;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1).find(c.says), 0u) << c.command << "\n" << r.out;
+        EXPECT_EQ(r.out.find("filesystem_error"), std::string::npos) << c.command << "\n" << r.out;
+        EXPECT_TRUE(fs::is_empty(scratch)) << c.command << ": a scratch folder left behind";
+    }
+    // Stopped by Ctrl-C or a kill in the middle of a long run or search.
+    for (const std::string& tool : {std::string("koble-pipsa-sim"), std::string("koble-pipsa-route")}) {
+        for (int signal : {SIGINT, SIGTERM}) {
+            const pid_t child = fork();
+            if (child == 0) {
+                setenv("TMPDIR", scratch.c_str(), 1);
+                const std::string program = std::string(GAME_DIR) + "/" + tool;
+                const std::string out = (scratch / "out.txt").string();
+                if (tool == "koble-pipsa-sim") execl(program.c_str(), program.c_str(), "--frames", "5184000", nullptr);
+                else execl(program.c_str(), program.c_str(), "1-1", out.c_str(), nullptr);
+                _exit(127);
+            }
+            for (int wait = 0; wait < 100 && fs::is_empty(scratch); wait++) usleep(50000);
+            EXPECT_FALSE(fs::is_empty(scratch)) << tool << ": no scratch folder while running";
+            usleep(300000);
+            kill(child, signal);
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << tool << " " << signal;
+            EXPECT_TRUE(fs::is_empty(scratch)) << tool << " " << signal << ": a scratch folder left behind";
+            fs::remove_all(scratch);
+            fs::create_directories(scratch);
+        }
+    }
+    fs::remove_all(scratch);
 }
 
 } // namespace

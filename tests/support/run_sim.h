@@ -12,12 +12,12 @@ struct SimResult {
     std::string out; // what it printed, standard output and errors together
 };
 
-// args may end by sending the output elsewhere ("2>&1 >FILE"): then the
-// errors alone come back.
-inline SimResult RunSim(const std::string& args)
+// A shell command line; it may end by sending the output elsewhere
+// ("2>&1 >FILE"): then the errors alone come back.
+inline SimResult RunCommand(const std::string& line)
 {
-    const bool redirected = args.find("2>&1") != std::string::npos;
-    const std::string command = std::string(GAME_DIR) + "/koble-pipsa-sim " + args + (redirected ? "" : " 2>&1");
+    const bool redirected = line.find("2>&1") != std::string::npos;
+    const std::string command = line + (redirected ? "" : " 2>&1");
     SimResult r{-1, ""};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -27,6 +27,11 @@ inline SimResult RunSim(const std::string& args)
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+inline SimResult RunSim(const std::string& args)
+{
+    return RunCommand(std::string(GAME_DIR) + "/koble-pipsa-sim " + args);
 }
 
 // A recorded run in tests/replays.

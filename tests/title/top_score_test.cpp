@@ -188,7 +188,8 @@ TEST_F(TopScoreFileTest, AScoreThatCannotBeKeptIsNamedOnStderrInOneLine)
         EXPECT_EQ(p.topScore, 900) << c.name;
     }
     EXPECT_TRUE(fs::is_directory(folder + "/SaveData.dat"));
-    EXPECT_FALSE(fs::exists(folder + "/SaveData.dat.new"));
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        EXPECT_NE(e.path().extension(), ".new") << e.path();
 
     // A written score says nothing.
     fs::remove(folder + "/SaveData.dat");
@@ -222,7 +223,7 @@ TEST_F(TopScoreFileTest, AWriteKilledAnywhereLeavesAWholeScoreBehind)
         ASSERT_TRUE(p.topScore == 500 || p.topScore >= 1000) << "round " << round << ": " << p.topScore;
     }
     // A half-written leftover of a killed write neither shows nor gets in the way.
-    std::FILE* leftover = std::fopen((file + ".new").c_str(), "wb");
+    std::FILE* leftover = std::fopen(TopScoreTempFile().c_str(), "wb");
     ASSERT_NE(leftover, nullptr);
     std::fputc(0x77, leftover);
     std::fclose(leftover);

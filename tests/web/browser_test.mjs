@@ -266,7 +266,7 @@ async function main() {
       };
     }));
     const kept = stored.bytes.length === 4 ? new DataView(Uint8Array.from(stored.bytes).buffer).getInt32(0, true) : NaN;
-    check(kept === final && !stored.keys.includes('/save/SaveData.dat.new'),
+    check(kept === final && !stored.keys.some((k) => k.endsWith('.new')),
           `the browser's storage holds the 4 bytes of ${kept} (${stored.keys.join(', ')})`);
     check(pageErrors.length === 0, `no errors in the page ${pageErrors.join('; ')}`);
     await page.close();

@@ -81,7 +81,8 @@ TEST_F(RecordInWindow, TheFileHoldsWhatWasPlayedAndTheSimEndsWhereTheWindowDid)
     ASSERT_EQ(StartGame(), 0);
     const uint32_t seed = KitRandomSeed();
     RunTape tape;
-    ASSERT_TRUE(StartRecording(tape, file.c_str(), seed));
+    std::string error;
+    ASSERT_TRUE(StartRecording(tape, file.c_str(), seed, error)) << error;
     std::vector<uint32_t> played(Frames, 0);
     for (int frame = 1; frame <= Frames; frame++) {
         for (const auto& s : script) {

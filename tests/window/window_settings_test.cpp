@@ -92,11 +92,11 @@ TEST_F(WindowSettingsTest, TheWindowOpensAsItWasLeftAndIsRememberedAsItCloses)
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 700);
-    SDL_SetWindowSize(window, 1024, 896);
+    SDL_SetWindowSize(window, 960, 720);
     KitPumpMessages();
     KitShutdown();
-    EXPECT_EQ(ReadWindowSettings(file).width, 1024);
-    EXPECT_EQ(ReadWindowSettings(file).height, 896);
+    EXPECT_EQ(ReadWindowSettings(file).width, 960);
+    EXPECT_EQ(ReadWindowSettings(file).height, 720);
     EXPECT_FALSE(ReadWindowSettings(file).fullscreen);
 
     // Full screen: remembered with the size it had as a window.

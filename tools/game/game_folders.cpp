@@ -16,12 +16,22 @@ bool HoldsData(const fs::path& folder)
     return !folder.empty() && fs::is_directory(folder / "image", err);
 }
 
+bool Absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
 // An XDG base folder: the variable when it names an absolute path (relative
-// ones are to be ignored), else the default under the home folder.
+// ones are to be ignored), else the default under the home folder; "" when
+// the home folder is no absolute path either, rather than the root or the
+// working folder.
 std::string BaseFolder(const std::string& variable, const std::string& home, const char* underHome)
 {
-    if (!variable.empty() && variable[0] == '/') return variable;
-    return home + "/" + underHome;
+    if (Absolute(variable)) return variable;
+    return Absolute(home) ? home + "/" + underHome : "";
+}
+
+// The game's folder in a base folder, "" without one.
+std::string GameFolderIn(const std::string& base, const char* rest)
+{
+    return base.empty() ? "" : base + "/koble-pipsa" + rest;
 }
 
 std::string Variable(const char* name)
@@ -35,13 +45,13 @@ std::string Variable(const char* name)
 GameFolders FindGameFolders(const FolderEnvironment& env)
 {
     GameFolders folders;
-    folders.settings = BaseFolder(env.configHome, env.home, ".config") + "/koble-pipsa";
+    folders.settings = GameFolderIn(BaseFolder(env.configHome, env.home, ".config"), "");
     if (HoldsData(env.currentFolder)) {
         folders.found = true;
         folders.saveFile = "SaveData.dat";
         return folders;
     }
-    folders.saveFile = BaseFolder(env.dataHome, env.home, ".local/share") + "/koble-pipsa/SaveData.dat";
+    folders.saveFile = GameFolderIn(BaseFolder(env.dataHome, env.home, ".local/share"), "/SaveData.dat");
     folders.looked = "  " + env.currentFolder + "\n";
     if (env.programFolder.empty()) return folders;
     const fs::path program = env.programFolder;
@@ -58,6 +68,10 @@ GameFolders FindGameFolders(const FolderEnvironment& env)
 
 bool MakeSaveFolder(const GameFolders& folders, std::string& error)
 {
+    if (folders.saveFile.empty()) {
+        error = "no home folder: HOME is unset or relative and the system names none";
+        return false;
+    }
     const fs::path folder = fs::path(folders.saveFile).parent_path();
     std::error_code err;
     if (folder.empty() || fs::is_directory(folder, err)) return true;
@@ -73,10 +87,12 @@ FolderEnvironment ThisProcessEnvironment()
     env.currentFolder = fs::current_path(err).string();
     const fs::path program = fs::read_symlink("/proc/self/exe", err);
     if (!err) env.programFolder = program.parent_path().string();
+    // A HOME that is unset or relative is ignored, as relative XDG folders
+    // are, for the home the system gives the user.
     env.home = Variable("HOME");
-    if (env.home.empty()) {
+    if (!Absolute(env.home)) {
         const passwd* user = getpwuid(getuid());
-        if (user && user->pw_dir) env.home = user->pw_dir;
+        env.home = user && user->pw_dir ? user->pw_dir : "";
     }
     env.dataHome = Variable("XDG_DATA_HOME");
     env.configHome = Variable("XDG_CONFIG_HOME");

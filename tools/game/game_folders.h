@@ -15,9 +15,9 @@ struct FolderEnvironment {
 
 struct GameFolders {
     bool found = false;
-    std::string data; // "" for the current folder
-    std::string saveFile;
-    std::string settings; // controls.ini, gamecontrollerdb.txt, window.ini
+    std::string data;     // "" for the current folder
+    std::string saveFile; // "" when there is no home folder to keep it in
+    std::string settings; // controls.ini, gamecontrollerdb.txt, window.ini; "" for none
     std::string looked;   // the folders tried for the data, one a line
 };
 

@@ -47,6 +47,14 @@ int RunGame(const GameOptions& options)
     RunTape tape;
     uint32_t replaySeed = 0;
     std::string error;
+    // Recording onto the replay would destroy the run being watched.
+    if (!options.replay.empty() && !options.record.empty() &&
+        SameFile(options.replay.c_str(), options.record.c_str())) {
+        std::fprintf(stderr,
+                     "koble-pipsa: %s: the replay being played cannot be recorded over; record to another file\n",
+                     options.record.c_str());
+        return 2;
+    }
     if (!options.replay.empty() && !LoadReplay(tape, options.replay.c_str(), replaySeed, error)) {
         std::fprintf(stderr, "koble-pipsa: %s: %s\n", options.replay.c_str(), error.c_str());
         return 2;
@@ -55,8 +63,8 @@ int RunGame(const GameOptions& options)
     // A replay's run draws its chances as the recorded one did; without one
     // the seed is the one the kit drew from the clock.
     if (!options.replay.empty()) KitSeedRandom(replaySeed);
-    if (!options.record.empty() && !StartRecording(tape, options.record.c_str(), KitRandomSeed())) {
-        std::fprintf(stderr, "koble-pipsa: cannot write %s\n", options.record.c_str());
+    if (!options.record.empty() && !StartRecording(tape, options.record.c_str(), KitRandomSeed(), error)) {
+        std::fprintf(stderr, "koble-pipsa: cannot write %s: %s\n", options.record.c_str(), error.c_str());
         StopGame();
         return 2;
     }
@@ -102,6 +110,8 @@ int main(int argc, char** argv)
     if (!MakeSaveFolder(folders, error))
         std::fprintf(stderr, "koble-pipsa: the best score cannot be kept (%s)\n", error.c_str());
     UseSettingsFolder(folders.settings.c_str());
+    const std::string saveFolder = std::filesystem::path(folders.saveFile).parent_path().string();
+    KeepLockIn(folders.saveFile.empty() ? "" : saveFolder.empty() ? "." : saveFolder.c_str());
     StartFullScreen(options.fullscreen);
     if (!options.scale.empty()) StartScaling(options.scale == "fill" ? ScaleFill : ScaleWhole);
     UseRenderer(options.renderer == "gpu" ? RendererGpu : options.renderer == "cpu" ? RendererCpu : RendererAuto);

@@ -54,16 +54,24 @@ int ReadOptions(int argc, const char* const* argv, GameOptions& options, std::st
             return 2;
         }
         if (found->flag) options.*found->flag = true;
-        if (found->argument) {
-            if (i + 1 == argc) {
-                error = std::string(found->name) + " needs " + found->argument;
-                return 2;
-            }
-            options.*found->value = argv[++i];
-            if (!OneOfTheWords(found->argument, argv[i])) {
-                error = std::string(found->name) + " takes " + found->argument + ", not '" + argv[i] + "'";
-                return 2;
-            }
+        if (!found->argument) continue;
+        // A value is needed, once: an empty file name, or an option taken for
+        // one, would record nowhere or to a file named like the option.
+        const char* given = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!given || !given[0] || std::strncmp(given, "--", 2) == 0) {
+            error = std::string(found->name) + " needs " + found->argument +
+                    (given && given[0] ? std::string(", not the option '") + given + "'" : "");
+            return 2;
+        }
+        if (!(options.*found->value).empty()) {
+            error = std::string(found->name) + " given twice";
+            return 2;
+        }
+        options.*found->value = given;
+        i++;
+        if (!OneOfTheWords(found->argument, given)) {
+            error = std::string(found->name) + " takes " + found->argument + ", not '" + given + "'";
+            return 2;
         }
     }
     return 0;

@@ -2,6 +2,14 @@
 
 #include "tools/sim/run_end.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 constexpr long FramesPerLine = 60; // a line at least once a second
@@ -14,15 +22,71 @@ uint32_t ReplayKeyMask()
     return mask;
 }
 
+void Say(const RunTape& tape, const std::string& what)
+{
+    std::fprintf(stderr, "koble-pipsa: %s: %s\n", tape.path.c_str(), what.c_str());
+}
+
+// Hands every waiting line to the system after the whole lines already in
+// the file. A write that stops part-way is cut back off, so the file never
+// ends in half a line, and the lines wait for the next try.
+void WriteWaiting(RunTape& tape)
+{
+    size_t done = 0;
+    while (done < tape.waiting.size()) {
+        const ssize_t wrote = pwrite(tape.record, tape.waiting.data() + done, tape.waiting.size() - done,
+                                     (off_t)(tape.writtenBytes + (long long)done));
+        if (wrote <= 0) break;
+        done += (size_t)wrote;
+    }
+    if (done == tape.waiting.size()) {
+        tape.writtenBytes += (long long)done;
+        tape.writtenFrames += tape.waitingFrames;
+        tape.waiting.clear();
+        tape.waitingFrames = 0;
+        return;
+    }
+    std::string why = std::strerror(errno);
+    if (ftruncate(tape.record, (off_t)tape.writtenBytes) != 0)
+        why += std::string(" (and cannot cut back: ") + std::strerror(errno) + ")";
+    if (tape.failure.empty())
+        Say(tape, "cannot write: " + why + "; the run waits in memory and is written as soon as it can be");
+    tape.failure = why;
+}
+
+void AddLine(RunTape& tape, const std::string& line, long frames)
+{
+    tape.waiting += line;
+    tape.waitingFrames += frames;
+    WriteWaiting(tape);
+}
+
 void WriteHeld(RunTape& tape)
 {
     if (tape.heldFrames == 0) return;
     std::string keys;
     for (char k : std::string("UDLRJXS"))
         if (tape.held & KeyBits(k)) keys += k;
-    std::fprintf(tape.record, "%ld %s\n", tape.heldFrames, keys.empty() ? "-" : keys.c_str());
-    std::fflush(tape.record);
+    AddLine(tape, std::to_string(tape.heldFrames) + " " + (keys.empty() ? "-" : keys) + "\n", tape.heldFrames);
     tape.heldFrames = 0;
+}
+
+// The end lines for the frames run so far, the file pushed to the disk and
+// closed, and a word on anything that did not reach it.
+void CloseRecording(RunTape& tape)
+{
+    WriteHeld(tape);
+    AddLine(tape, EndLinesText(CurrentRunEnd(tape.frames)), 0);
+    const bool whole = tape.waiting.empty();
+    std::string syncFailure;
+    if (whole && fsync(tape.record) != 0) syncFailure = std::strerror(errno);
+    if (close(tape.record) != 0 && syncFailure.empty()) syncFailure = std::strerror(errno);
+    tape.record = -1;
+    if (!whole)
+        Say(tape, "the file holds the run up to frame " + std::to_string(tape.writtenFrames) +
+                      " only, without its end (" + tape.failure + ")");
+    else if (!syncFailure.empty()) Say(tape, "cannot push the recording to the disk: " + syncFailure);
+    else if (!tape.failure.empty()) Say(tape, "the whole run is in the file after all");
 }
 
 } // namespace
@@ -40,21 +104,36 @@ bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& er
     return true;
 }
 
-bool StartRecording(RunTape& tape, const char* path, uint32_t seed)
+bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string& error)
 {
-    tape.record = std::fopen(path, "w");
-    if (!tape.record) return false;
-    std::fprintf(tape.record, "# KOBLE PIPSA, a run recorded in the window\nseed %u\n", seed);
-    return std::fflush(tape.record) == 0;
+    tape.record = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (tape.record < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    tape.path = path;
+    AddLine(tape, "# KOBLE PIPSA, a run recorded in the window\nseed " + std::to_string(seed) + "\n", 0);
+    return true;
+}
+
+bool SameFile(const char* one, const char* other)
+{
+    struct stat a, b;
+    return stat(one, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 uint32_t TapeFrame(RunTape& tape, uint32_t held)
 {
-    const bool taped = tape.record || !tape.replay.empty();
+    const bool taped = !tape.path.empty() || !tape.replay.empty();
     uint32_t bits = taped ? held & ReplayKeyMask() : held;
     if (tape.frames < (long)tape.replay.size()) bits = tape.replay[tape.frames];
+    if (tape.record >= 0 && tape.frames == (long)MaxReplayFrames) {
+        CloseRecording(tape);
+        Say(tape, "the recording stops at a day of play (" + std::to_string(MaxReplayFrames) +
+                      " frames), the longest a replay may be; the game goes on");
+    }
     tape.frames++;
-    if (!tape.record) return bits;
+    if (tape.record < 0) return bits;
     if (tape.heldFrames > 0 && (bits != tape.held || tape.heldFrames == FramesPerLine)) WriteHeld(tape);
     tape.held = bits;
     tape.heldFrames++;
@@ -63,9 +142,5 @@ uint32_t TapeFrame(RunTape& tape, uint32_t held)
 
 void FinishRecording(RunTape& tape)
 {
-    if (!tape.record) return;
-    WriteHeld(tape);
-    WriteEndLines(tape.record, CurrentRunEnd(tape.frames));
-    std::fclose(tape.record);
-    tape.record = nullptr;
+    if (tape.record >= 0) CloseRecording(tape);
 }

@@ -1,21 +1,36 @@
 // A run in the window kept as a replay, and a replay played in the window.
 //
 // The recording is written as it goes: a line whenever the held controls
-// change and at least once a second, each flushed at once, so that a closed
-// window, a crash or a kill leaves every frame but the last second's at most
-// on disk. A window that is closed also gets the end lines, where the run
-// ended, by which a replay of it can tell a desync.
+// change and at least once a second, each handed to the system at once, so
+// that a closed window, a crash or a kill leaves every frame but the last
+// second's at most in the file. A window that is closed also gets the end
+// lines, where the run ended, by which a replay of it can tell a desync, and
+// the file is pushed to the disk.
+//
+// The file only ever holds whole lines. A write that fails (a full disk)
+// is said once and cut back to the last whole line; the lines not written
+// wait in memory and go out with the next one, so space that comes back
+// leaves no hole. A recording that ends with lines still waiting says up to
+// which frame the file holds the run.
+//
+// A recording stops at a day of play, the longest replay the readers take:
+// the end lines are written there and the game goes on unrecorded.
 #pragma once
 
 #include "tools/sim/replay.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 struct RunTape {
-    std::FILE* record = nullptr;
+    int record = -1;              // the recording's file, -1 when none is open
+    std::string path;             // its name, kept for the messages
+    std::string waiting;          // whole lines not yet in the file
+    long waitingFrames = 0;       // the frames those lines hold
+    long long writtenBytes = 0;   // the file's length: whole lines only
+    long writtenFrames = 0;       // the frames the file holds
+    std::string failure;          // why a write failed, "" while none has
     uint32_t held = 0;            // the controls of the run of frames not yet written
     long heldFrames = 0;          // and its length
     std::vector<uint32_t> replay; // the controls being played back
@@ -26,11 +41,16 @@ struct RunTape {
 // when it names none, as in the sim. False with a message in `error` when the file
 // cannot be read or is no replay the window can play.
 bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& error);
-// Starts the recording: the file made anew with the seed of the run.
-bool StartRecording(RunTape& tape, const char* path, uint32_t seed);
+// Starts the recording: the file made anew with the seed of the run. False
+// with the system's reason in `error` when it cannot be made.
+bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string& error);
+// True when the two names are one file (the same device and file number,
+// whatever the names say); false when either does not exist.
+bool SameFile(const char* one, const char* other);
 // Called once per game frame with the controls the player holds; returns
 // the controls the game is to run on: the replay's while it lasts, then
 // the player's. While recording or replaying only the replay keys count.
 uint32_t TapeFrame(RunTape& tape, uint32_t held);
-// Writes what is left and the end lines, and closes the recording.
+// Writes what is left and the end lines, pushes the file to the disk and
+// closes it.
 void FinishRecording(RunTape& tape);

@@ -16,11 +16,15 @@
 #include "stage/stage_globals.h"
 #include "tools/route_finder/beam_search.h"
 #include "tools/sim/replay.h"
+#include "tools/sim/scratch_folder.h"
+#include "tools/sim/whole_number.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,25 +51,45 @@ int Usage(const char* why)
     return 2;
 }
 
+// The numbers the options take, each whole and in its range, as the sim
+// reads its own.
+struct NumberOption {
+    const char* name;
+    unsigned long long least, most;
+};
+constexpr NumberOption NumberOptions[] = {
+    {"--seed", 0, 0xFFFFFFFFull},
+    {"--budget", 1, 60 * 60 * 24}, // seconds: a day at most
+    {"--beam", 1, 1024},           // games kept a round, each a whole savestate
+};
+
 int ParseOptions(int argc, char** argv, Options& o)
 {
     if (argc < 3) return Usage("want a stage W-S or full, and an output file");
     o.full = std::string(argv[1]) == "full";
     if (!o.full && !ParseStageName(argv[1], o.world, o.stage)) return Usage("want a stage W-S or full");
-    o.out = std::filesystem::absolute(argv[2]).string();
+    std::error_code noFolder;
+    o.out = std::filesystem::absolute(argv[2], noFolder).string();
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--tries") {
-            o.tries = std::filesystem::absolute(argv[i + 1]).string();
+            o.tries = std::filesystem::absolute(argv[i + 1], noFolder).string();
             continue;
         }
-        const long value = std::strtol(argv[i + 1], nullptr, 10);
-        if (value <= 0) return Usage(("bad value for " + arg).c_str());
+        const NumberOption* option = nullptr;
+        for (const NumberOption& n : NumberOptions)
+            if (arg == n.name) option = &n;
+        if (!option) return Usage(("unknown option " + arg).c_str());
+        unsigned long long value = 0;
+        if (!ReadWholeNumber(argv[i + 1], option->least, option->most, value))
+            return Usage(
+                ("bad " + arg + ", want " + std::to_string(option->least) + " to " + std::to_string(option->most))
+                    .c_str());
         if (arg == "--seed") o.seed = (uint32_t)value;
         else if (arg == "--budget") o.limits.seconds = (double)value;
-        else if (arg == "--beam") o.limits.beamWidth = (int)value;
-        else return Usage(("unknown option " + arg).c_str());
+        else o.limits.beamWidth = (int)value;
     }
+    if (noFolder) return Usage(("cannot tell the working folder: " + noFolder.message()).c_str());
     return (argc - 3) % 2 != 0 ? Usage("an option without its value") : 0;
 }
 
@@ -236,15 +260,18 @@ int main(int argc, char** argv)
     Options o;
     if (const int bad = ParseOptions(argc, argv, o)) return bad;
 
-    // The game runs from its own folder; the best score goes to a scratch file
-    // so a player's is never touched.
-    char scratch[] = "/tmp/koble-pipsa-route-XXXXXX";
-    if (!mkdtemp(scratch) || chdir(GAME_DIR) != 0) {
-        std::fprintf(stderr, "koble-pipsa-route: cannot prepare the game folder %s\n", GAME_DIR);
+    // The game runs from its own folder; the best score goes to a scratch
+    // folder, so a player's is never touched.
+    std::string error;
+    if (!UseScratchFolder("route", error)) {
+        std::fprintf(stderr, "koble-pipsa-route: %s\n", error.c_str());
         return 1;
     }
-    const std::string scoreFile = std::string(scratch) + "/SaveData.dat";
-    TopScoreFile = scoreFile.c_str();
+    if (chdir(GAME_DIR) != 0) {
+        std::fprintf(stderr, "koble-pipsa-route: cannot enter the game folder %s: %s\n", GAME_DIR,
+                     std::strerror(errno));
+        return 1;
+    }
     if (StartGame() != 0) return 1;
     KitSeedRandom(o.seed);
 
@@ -253,7 +280,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: WORLD %d-%d, lives %d, score %d\n", finished ? "finished" : "not finished",
                      Player.world + 1, Player.stage + 1, Player.lives, Player.score);
         StopGame();
-        std::filesystem::remove_all(scratch);
         return finished ? 0 : 1;
     }
 
@@ -278,6 +304,5 @@ int main(int argc, char** argv)
                  Player.lives);
     const bool written = WriteReplay(o, tape, finished);
     StopGame();
-    std::filesystem::remove_all(scratch);
     return finished && written ? 0 : 1;
 }

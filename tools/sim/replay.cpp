@@ -1,11 +1,11 @@
 #include "tools/sim/replay.h"
 
+#include "platform/file_text.h"
 #include "platform/printable_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -121,12 +121,7 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
 
 bool ReadReplayFile(const std::string& path, Replay& out, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read it";
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return ParseReplay(text.str(), out, error);
+    std::string text;
+    out = Replay{};
+    return ReadFileText(path, MaxReplayBytes, text, error) && ParseReplay(text, out, error);
 }

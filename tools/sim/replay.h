@@ -12,6 +12,7 @@
 // Keys: U D L R J X S (up, down, left, right, jump, run, start).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@ struct EndLine {
     int line = 0;
 };
 
-// No replay is longer than a day of play; a bigger count is a typo.
+// No replay is longer than a day of play; a bigger count is a typo. The
+// recorder in the window stops there too, so every recording reads back.
 constexpr uint64_t MaxReplayFrames = 60ull * 60 * 60 * 24;
+// A replay file is read whole, up to a size no real replay comes near (a day
+// of play changing keys every frame is some 40 MiB).
+constexpr size_t MaxReplayBytes = 64u << 20;
 
 struct Replay {
     bool hasSeed = false;
@@ -38,8 +43,8 @@ struct Replay {
 
 // Parses a replay; on a malformed line, returns false with "line N: why".
 bool ParseReplay(const std::string& text, Replay& out, std::string& error);
-// Reads and parses the replay file at path; a file that cannot be opened
-// gives "cannot read it".
+// Reads and parses the replay file at path; a file that cannot be read gives
+// the system's reason, and one above MaxReplayBytes "larger than 64 MiB".
 bool ReadReplayFile(const std::string& path, Replay& out, std::string& error);
 // "W-S" with W and S single digits as the game numbers them from 1.
 bool ParseStageName(const std::string& text, int& world, int& stage);

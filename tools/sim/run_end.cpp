@@ -34,11 +34,15 @@ RunEnd CurrentRunEnd(long frames)
                    Player.x, Player.y}};
 }
 
-void WriteEndLines(std::FILE* out, const RunEnd& end)
+std::string EndLinesText(const RunEnd& end)
 {
+    std::string text;
     for (int i = 0; i < FieldCount; i++)
-        std::fprintf(out, "end %s %s\n", EndFieldNames[i], Format(i, end.fields[i]).c_str());
+        text += std::string("end ") + EndFieldNames[i] + " " + Format(i, end.fields[i]) + "\n";
+    return text;
 }
+
+void WriteEndLines(std::FILE* out, const RunEnd& end) { std::fputs(EndLinesText(end).c_str(), out); }
 
 std::string FirstDifference(const Replay& replay, const RunEnd& end)
 {

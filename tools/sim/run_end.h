@@ -15,6 +15,7 @@ struct RunEnd {
 // The game as it stands after `frames` frames.
 RunEnd CurrentRunEnd(long frames);
 // One `end` line per field.
+std::string EndLinesText(const RunEnd& end);
 void WriteEndLines(std::FILE* out, const RunEnd& end);
 // The first of the replay's end lines this run does not match, said in
 // words with its line number; empty when every one matches.

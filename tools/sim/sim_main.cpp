@@ -12,7 +12,9 @@
 #include "tools/sim/replay.h"
 #include "tools/sim/report.h"
 #include "tools/sim/run_end.h"
+#include "tools/sim/scratch_folder.h"
 #include "tools/sim/video.h"
+#include "tools/sim/whole_number.h"
 
 #include <unistd.h>
 
@@ -86,10 +88,10 @@ int Usage(const char* why)
 
 bool ParseLong(const char* text, long& value)
 {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0' && value >= 0;
+    unsigned long long number = 0;
+    if (!ReadWholeNumber(text, 0, 0x7FFFFFFFFFFFFFFFull, number)) return false;
+    value = (long)number;
+    return true;
 }
 
 bool ParseDumpList(const std::string& list, Options& o)
@@ -123,28 +125,6 @@ bool OutputWritten()
     return false;
 }
 
-// A replay file is read whole, up to a size no real replay comes near, so a
-// device or a runaway pipe given as --input cannot eat the memory.
-constexpr size_t MaxInputBytes = 64u << 20;
-
-bool ReadInput(const std::string& path, std::string& text, std::string& error)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MaxInputBytes)
-        text.append(buffer, got);
-    const bool failed = std::ferror(file);
-    // A folder opens but will not read.
-    error = failed ? std::strerror(errno) : "larger than 64 MiB";
-    std::fclose(file);
-    return !failed && text.size() <= MaxInputBytes;
-}
-
 // The sound files --mix-only names; the mix hears a sound when its file's
 // name is one of them.
 std::vector<std::string> MixOnly;
@@ -166,9 +146,11 @@ int ParseOptions(int argc, char** argv, Options& o)
         auto value = [&]() { return std::string(argv[++i]); };
         // An empty path names nothing (and a relative path's folder is
         // taken now, before the sim moves into the game folder).
+        std::error_code noFolder;
+        auto absolute = [&](const std::string& given) { return fs::absolute(given, noFolder).string(); };
         auto path = [&](std::string& out) {
             const std::string given = value();
-            if (!given.empty()) out = fs::absolute(given).string();
+            if (!given.empty()) out = absolute(given);
             return !given.empty();
         };
         if (arg == "--help") {
@@ -210,7 +192,7 @@ int ParseOptions(int argc, char** argv, Options& o)
             if (colon == std::string::npos || !ParseLong(shot.substr(0, colon).c_str(), frame) || frame == 0 ||
                 colon + 1 == shot.size())
                 return Usage("bad --screenshot, want F:PATH with F from 1");
-            o.screenshots.push_back({frame, fs::absolute(shot.substr(colon + 1)).string()});
+            o.screenshots.push_back({frame, absolute(shot.substr(colon + 1))});
         } else if (arg == "--mix") {
             if (!path(o.mix)) return Usage("empty --mix");
         } else if (arg == "--mix-only") {
@@ -245,6 +227,8 @@ int ParseOptions(int argc, char** argv, Options& o)
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
+        // A working folder deleted under the sim leaves relative paths nowhere.
+        if (noFolder) return Usage(("cannot tell the working folder: " + noFolder.message()).c_str());
     }
     return 0;
 }
@@ -264,14 +248,9 @@ int main(int argc, char** argv)
     }
 
     Replay replay;
+    std::string error;
     if (!o.input.empty()) {
-        std::string text;
-        std::string error;
-        if (!ReadInput(o.input, text, error)) {
-            std::fprintf(stderr, "koble-pipsa-sim: cannot read %s: %s\n", o.input.c_str(), error.c_str());
-            return 2;
-        }
-        if (!ParseReplay(text, replay, error)) {
+        if (!ReadReplayFile(o.input, replay, error)) {
             std::fprintf(stderr, "koble-pipsa-sim: %s: %s\n", o.input.c_str(), error.c_str());
             return 2;
         }
@@ -288,23 +267,18 @@ int main(int argc, char** argv)
     }
 
     // A player's best-score file is never touched: without --save the sim
-    // keeps its own in a fresh temporary folder.
-    std::string tempFolder;
-    if (o.save.empty()) {
-        char pattern[] = "/tmp/koble-pipsa-sim-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            std::fprintf(stderr, "koble-pipsa-sim: cannot make a temporary folder\n");
-            return 1;
-        }
-        tempFolder = pattern;
-        o.save = tempFolder + "/SaveData.dat";
+    // keeps its own in a scratch folder.
+    if (o.save.empty() && !UseScratchFolder("sim", error)) {
+        std::fprintf(stderr, "koble-pipsa-sim: %s\n", error.c_str());
+        return 1;
     }
-    TopScoreFile = o.save.c_str();
+    if (!o.save.empty()) TopScoreFile = o.save.c_str();
 
     const std::string gameDir = o.gameDir.empty() ? OwnFolder() : o.gameDir;
     if (chdir(gameDir.c_str()) != 0) {
-        std::fprintf(stderr, "koble-pipsa-sim: cannot enter the game folder %s\n", gameDir.c_str());
-        return 1;
+        std::fprintf(stderr, "koble-pipsa-sim: cannot enter the game folder %s: %s\n", gameDir.c_str(),
+                     std::strerror(errno));
+        return 2;
     }
 
     // The mixer is attached before the game loads its sounds, so it hears
@@ -408,6 +382,5 @@ int main(int argc, char** argv)
     }
     StopGame();
     if (o.bench) std::printf("frames_per_second %.0f\n", seconds > 0 ? (double)last / seconds : 0.0);
-    if (!tempFolder.empty()) fs::remove_all(tempFolder);
     return OutputWritten() ? status : 1;
 }
