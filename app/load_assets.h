@@ -9,6 +9,23 @@
 #include "hud/hud.h"
 #include "objects/object_assets.h"
 #include "stage/stage_assets.h"
+#include "stage/stage_map.h"
+
+#include <cstdint>
+
+// Which loader loads a sound.
+enum SoundGroup : int32_t { TitleSounds, StageSounds, HeroineSounds, ObjectSounds, EnemySounds };
+
+struct SoundFile {
+    SoundGroup group;
+    int32_t* handle;
+    const char* path; // in the sound folder, spelled as the loader asks for it
+};
+
+constexpr int SoundFileCount = 37;
+extern const SoundFile SoundFiles[SoundFileCount];
+// The piece each stage plays, by its place among StageMusicSounds.
+extern const int StageMusicPiece[StageCount];
 
 void LoadTitleAssets();
 void LoadStageAssets();

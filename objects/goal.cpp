@@ -1,5 +1,6 @@
-// The Kusudama, the goal of a stage: touched, it opens, the music stops and the jingle plays,
-// and 479 updates later the next stage follows through the intro card.
+// The Kusudama, the goal of a stage: touched, it opens, the music stops and
+// the jingle plays, and 479 updates later the next stage follows through the
+// intro card.
 #include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int32_t JingleAt = 120;
 constexpr int32_t NextStageAt = 480;
 
-// A box four cells wide and eight tall around the top of the ball's cell.
+// A box four cells wide and eight tall around the top of its cell.
 bool InReach(const PlayerState& p, const ObjectRecord& o)
 {
     return Overlap(BoxAround(o.x, o.y, 64, 128), HeroineBox(p));

@@ -1,7 +1,9 @@
 // The WAV files the game loads: every one present under its exact name,
 // playable, clip-free, click-free at its ends, and the stage music looping
 // without a seam.
+#include "app/load_assets.h"
 #include "assets/sound/wav_file.h"
+#include "stage/stage_map.h"
 
 #include <gtest/gtest.h>
 
@@ -13,59 +15,26 @@
 
 namespace {
 
-// Every sound path the loaders ask for, spelled as they spell it.
-const char* const CataloguePaths[] = {
-    "sound/ME045-151031-clear13-wav.wav",
-    "sound/start.wav",
-    "sound/BGM159-131031-honjitsumouchoutennnari-wav.wav",
-    "sound/BGM095-100811-minnnaatsumare-wav.wav",
-    "sound/BGM131-110921-dennnouyakuba-wav.wav",
-    "sound/BGM123-110921-wakuseinodekaimushi-wav-nointro.wav",
-    "sound/BGM087-100610-mirebafushiginoishizaiku-wav.wav",
-    "sound/BGM124-110921-tamashiinopistol-wav-nointro.wav",
-    "sound/BGM146-130206-tekichihesennyuuseyo-wav.wav",
-    "sound/ME033-110921-clear08-wav.wav",
-    "sound/BGM040-070623-yamiwotobe-wav.wav",
-    "sound/BGM148-130206-abarerukaizouikimono-wav.wav",
-    "sound/quake.wav",
-    "Sound/jump.wav",
-    "Sound/pause.wav",
-    "Sound/missJingle.wav",
-    "Sound/GameOverJingle.wav",
-    "Sound/LIFEup.wav",
-    "sound/item.wav",
-    "sound/Block.wav",
-    "sound/powerup.wav",
-    "sound/coin.wav",
-    "sound/switch.wav",
-    "sound/switch2.wav",
-    "sound/warp.wav",
-    "sound/clear.wav",
-    "sound/clearJingle.wav",
-    "sound/powerdown.wav",
-    "sound/miss.wav",
-    "sound/BossDamage.wav",
-    "sound/bossHP.wav",
-    "sound/ME026-110124-clear06-wav.wav",
-    "sound/bossBOM.wav",
-    "sound/syoukan.wav",
-    "sound/bossjump.wav",
-    "sound/Happa.wav",
-    "sound/freeze.wav",
-};
+// Every sound path the loaders ask for, from their own list.
+std::vector<const char*> CataloguePaths()
+{
+    std::vector<const char*> paths;
+    for (const SoundFile& f : SoundFiles) paths.push_back(f.path);
+    return paths;
+}
 
-// The stage music that plays looped.
-const char* const LoopedPieces[] = {
-    "sound/BGM159-131031-honjitsumouchoutennnari-wav.wav",
-    "sound/BGM095-100811-minnnaatsumare-wav.wav",
-    "sound/BGM131-110921-dennnouyakuba-wav.wav",
-    "sound/BGM123-110921-wakuseinodekaimushi-wav-nointro.wav",
-    "sound/BGM087-100610-mirebafushiginoishizaiku-wav.wav",
-    "sound/BGM124-110921-tamashiinopistol-wav-nointro.wav",
-    "sound/BGM146-130206-tekichihesennyuuseyo-wav.wav",
-    "sound/BGM040-070623-yamiwotobe-wav.wav",
-    "sound/BGM148-130206-abarerukaizouikimono-wav.wav",
-};
+// The stage music that plays looped: every stage's piece but the closing
+// room's, which plays once; each piece once.
+std::vector<const char*> LoopedPieces()
+{
+    std::vector<const char*> paths;
+    for (int row = 0; row < StageCount - 1; row++)
+        for (const SoundFile& f : SoundFiles)
+            if (f.handle == &StageMusicSounds[StageMusicPiece[row]] &&
+                std::find(paths.begin(), paths.end(), f.path) == paths.end())
+                paths.push_back(f.path);
+    return paths;
+}
 
 std::vector<float> Load(const std::string& path)
 {
@@ -175,7 +144,7 @@ TEST(SoundFiles, EveryCataloguePathIsAPlayableCleanWav)
 {
     const float ceiling = static_cast<float>(std::pow(10.0, -1.0 / 20.0));
     double totalSeconds = 0;
-    for (const char* path : CataloguePaths) {
+    for (const char* path : CataloguePaths()) {
         const std::vector<float> s = Load(path);
         ASSERT_GT(s.size(), 100u) << path;
         totalSeconds += s.size() / 22050.0;
@@ -196,7 +165,7 @@ TEST(SoundFiles, EveryCataloguePathIsAPlayableCleanWav)
 
 TEST(SoundFiles, StageMusicLastsHalfAMinuteAndLoopsWithoutASeam)
 {
-    for (const char* path : LoopedPieces) {
+    for (const char* path : LoopedPieces()) {
         const std::vector<float> s = Load(path);
         const size_t n = s.size();
         ASSERT_GE(n, 30u * 22050u) << path << " is shorter than 30 seconds";
@@ -232,13 +201,13 @@ TEST(SoundFiles, StageMusicRunsLongWithoutRepeatingItself)
 {
     // The check itself: 12 seconds of a piece played twice, the second time
     // a few samples off the frame grid, is found as one repeat.
-    const std::vector<float> first = Load(LoopedPieces[0]);
+    const std::vector<float> first = Load(LoopedPieces()[0]);
     ASSERT_GE(first.size(), 12u * 22050u);
     std::vector<float> twice(first.begin(), first.begin() + 12 * 22050);
     twice.insert(twice.end(), 301, 0.0f);
     twice.insert(twice.end(), first.begin(), first.begin() + 12 * 22050);
     EXPECT_GE(LongestLiteralRepeat(twice), 11.0);
-    for (const char* path : LoopedPieces) {
+    for (const char* path : LoopedPieces()) {
         const std::vector<float> s = Load(path);
         EXPECT_GE(s.size(), 45u * 22050u) << path;
         EXPECT_LE(LongestLiteralRepeat(s), 8.0) << path;
@@ -253,7 +222,7 @@ TEST(SoundFiles, EffectsStandInFrontOfTheMusic)
         const std::vector<float> s = Load(path);
         effectRms += Rms(s, 0, s.size()) / 4;
     }
-    for (const char* path : LoopedPieces) {
+    for (const char* path : LoopedPieces()) {
         const std::vector<float> s = Load(path);
         const double rms = Rms(s, 0, s.size());
         musicRms += rms / 9;
