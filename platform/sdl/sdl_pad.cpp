@@ -62,6 +62,7 @@ uint32_t ButtonBit(int n) { return n + 3 < 32 ? 1u << (n + 3) : 0; }
 
 void OpenPad(int deviceIndex)
 {
+    MapPadFromFile(deviceIndex);
     if (SDL_IsGameController(deviceIndex)) {
         Controller = SDL_GameControllerOpen(deviceIndex);
         if (Controller) PadId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Controller));

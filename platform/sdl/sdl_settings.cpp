@@ -4,12 +4,12 @@
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_parts.h"
 
+#include "platform/file_text.h"
+
 #include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 std::string Folder;
@@ -24,25 +24,27 @@ void StartScaling(int scaling) { ScalingAsked = scaling; }
 void UseRenderer(PictureRenderer renderer) { RendererAsked = renderer; }
 PictureRenderer ChosenRenderer() { return RendererAsked; }
 
+// Far above any controls.ini a player writes by hand.
+constexpr size_t MaxControlsBytes = 1u << 20;
+
 void ReadPlayerControls()
 {
     ControlKeys keys{};
+    std::string mappings;
     if (!Folder.empty()) {
         const std::string controls = Folder + "/controls.ini";
-        std::ifstream in(controls);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
+        std::string text, error;
+        std::error_code err;
+        if (std::filesystem::exists(controls, err)) {
             std::string report;
-            keys = ReadControlsText(text.str(), controls, report);
+            if (ReadFileText(controls, MaxControlsBytes, text, error)) keys = ReadControlsText(text, controls, report);
+            else report = controls + ": " + error + ", left out\n";
             std::fputs(report.c_str(), stderr);
         }
         // Added to SDL's own mappings and to those of SDL_GAMECONTROLLERCONFIG.
-        const std::string mappings = Folder + "/gamecontrollerdb.txt";
-        std::error_code err;
-        if (std::filesystem::exists(mappings, err) && SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
-            std::fprintf(stderr, "%s: %s\n", mappings.c_str(), SDL_GetError());
+        if (std::filesystem::exists(Folder + "/gamecontrollerdb.txt", err)) mappings = Folder + "/gamecontrollerdb.txt";
     }
+    UsePadMappingsFile(mappings);
     BindKeys(keys);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL_scancode.h>
 
 #include <string>
+#include <vector>
 
 // Called before KitStart. "" (the start) reads and writes no settings.
 void UseSettingsFolder(const char* folder);
@@ -49,6 +50,30 @@ ControlKeys ReadControlsText(const std::string& text, const std::string& name, s
 // Called by KitStart: keys is what the keyboard answers to from now on.
 void BindKeys(const ControlKeys& keys);
 
+// ---- gamecontrollerdb.txt ------------------------------------------------------
+
+// Far above the two thousand or so mappings of the largest files in use.
+constexpr size_t MaxPadMappingsBytes = 8u << 20;
+
+// One mapping line and the pad it is for: its GUID, lower case, with the
+// parts SDL looks past when matching (PadKey).
+struct PadMapping {
+    std::string key;
+    std::string line;
+};
+
+std::string PadKey(std::string guid);
+// The mapping lines of a file for this platform ("Linux"): those naming no
+// platform, or this one. Comments and lines that are no mapping are left out.
+std::vector<PadMapping> ReadPadMappingsText(const std::string& text, const std::string& platform);
+// Called by KitStart: the file's mappings ("" for none), kept to hand out
+// pad by pad. A
+// file that cannot be read, or one above MaxPadMappingsBytes, is said once
+// and left out.
+void UsePadMappingsFile(const std::string& path);
+// Called before a pad is opened: SDL gets the file's mappings for it.
+void MapPadFromFile(int deviceIndex);
+
 // ---- window.ini ---------------------------------------------------------------
 
 struct WindowSettings {
@@ -60,6 +85,7 @@ struct WindowSettings {
 
 // A missing or broken file gives the defaults.
 WindowSettings ReadWindowSettings(const std::string& path);
+WindowSettings ReadWindowSettingsText(const std::string& text);
 // The settings with a size no bigger than the display's usable area (and
 // no smaller than the smallest window the file takes).
 WindowSettings FitToDisplay(WindowSettings settings, int usableWidth, int usableHeight);

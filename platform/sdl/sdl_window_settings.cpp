@@ -10,12 +10,13 @@
 // multiples; a file without the line is read as 0.
 #include "platform/sdl/sdl_settings.h"
 
+#include "platform/file_text.h"
 #include "platform/replace_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -42,9 +43,9 @@ bool ReadSettingLine(const std::string& line, WindowSettings& settings)
 
 // The file is the game's own: one line it cannot read means the file is not
 // what the game wrote, and none of it is trusted.
-WindowSettings ReadWindowSettings(const std::string& path)
+WindowSettings ReadWindowSettingsText(const std::string& text)
 {
-    std::ifstream in(path);
+    std::istringstream in(text);
     WindowSettings settings;
     std::string line;
     while (std::getline(in, line)) {
@@ -52,6 +53,14 @@ WindowSettings ReadWindowSettings(const std::string& path)
         if (!ReadSettingLine(line, settings)) return WindowSettings{};
     }
     return settings;
+}
+
+// A file far bigger than the game ever writes (a device, a runaway pipe) is
+// not what the game wrote either.
+WindowSettings ReadWindowSettings(const std::string& path)
+{
+    std::string text, error;
+    return ReadFileText(path, 64u << 10, text, error) ? ReadWindowSettingsText(text) : WindowSettings{};
 }
 
 WindowSettings FitToDisplay(WindowSettings settings, int usableWidth, int usableHeight)

@@ -153,21 +153,17 @@ TEST_F(PlayerSettings, BoundKeysReplaceTheDefaultsOfTheirControlOnly)
     KitShutdown();
 }
 
-// Two made-up pads: one mapped by the file beside controls.ini, one by
-// SDL's own variable; after the start SDL knows both.
-TEST_F(PlayerSettings, ControllerMappingsComeFromTheFileAndTheVariable)
+// Mappings of SDL's own variable are SDL's from the start; those of the
+// file beside controls.ini come with their pad (tests/fault).
+TEST_F(PlayerSettings, ControllerMappingsComeFromTheVariable)
 {
-    const char* fromFile = "03000000aaaa0000bbbb000000000000";
     const char* fromVariable = "03000000cccc0000dddd000000000000";
     const std::string buttons = "a:b0,b:b1,start:b7,leftx:a0,lefty:a1,platform:Linux,";
-    Write("gamecontrollerdb.txt", std::string(fromFile) + ",File Pad," + buttons + "\n");
     setenv("SDL_GAMECONTROLLERCONFIG", (std::string(fromVariable) + ",Variable Pad," + buttons).c_str(), 1);
     ASSERT_EQ(KitStart(), 0);
-    for (const char* guid : {fromFile, fromVariable}) {
-        char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
-        EXPECT_NE(mapping, nullptr) << guid;
-        SDL_free(mapping);
-    }
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(fromVariable));
+    EXPECT_NE(mapping, nullptr) << fromVariable;
+    SDL_free(mapping);
     KitShutdown();
     unsetenv("SDL_GAMECONTROLLERCONFIG");
 }

@@ -2,6 +2,9 @@
 // intro card of every stage and the closing room in turn, with every
 // invariant checked after every frame and a savestate round trip (save,
 // play on, restore, play the same again: the same state) at random frames.
+// Every episode is recorded as the window records a run; the recording is
+// read back and must hold the controls played and end where the run did,
+// and one episode in four is played again from it to that very end.
 // The seed of a failure plays the same failure again.
 #include "app/frame_loop.h"
 #include "app/savestate.h"
@@ -10,8 +13,10 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "tools/game/run_tape.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/report.h"
+#include "tools/sim/run_end.h"
 
 #include <unistd.h>
 
@@ -91,9 +96,14 @@ struct Soak {
         return false;
     }
 
+    RunTape tape;
+    std::string recording; // where each episode is recorded
+    std::vector<uint32_t> played;
+
     bool Step(SoakWatch& watch)
     {
-        HeadlessPadBits = controls.Next();
+        HeadlessPadBits = TapeFrame(tape, controls.Next());
+        played.push_back(HeadlessPadBits);
         RunFrame();
         frames++;
         const std::string broken = CheckInvariants(watch);
@@ -124,16 +134,55 @@ struct Soak {
         return true;
     }
 
-    bool Episode(int start, long length)
+    // From program start, a frame, then straight to the intro card of the
+    // stage, as the sim does with a stage line.
+    void BeginAt(int start, uint32_t seed, uint32_t firstBits)
     {
-        if (StartGame() != 0) return Fail("the game did not start");
-        KitSeedRandom(chance());
-        HeadlessPadBits = 0;
+        KitSeedRandom(seed);
+        HeadlessPadBits = firstBits;
         RunFrame();
-        frames++;
         Player.world = start / 4;
         Player.stage = start % 4;
         GoToWorldIntro();
+    }
+
+    // The episode's recording holds the controls played, its end lines say
+    // where the run ended and, played again, it ends there.
+    bool CheckRecording(int start, bool playAgain)
+    {
+        const RunEnd end = CurrentRunEnd(tape.frames);
+        FinishRecording(tape);
+        Replay replay;
+        std::string error;
+        if (!ReadReplayFile(recording, replay, error)) return Fail("the recording does not read back: " + error);
+        if (replay.frames != played) return Fail("the recording does not hold the controls played");
+        std::string difference = FirstDifference(replay, end);
+        if (replay.ends.empty() || !difference.empty())
+            return Fail("the recording does not end where the run did: " + difference);
+        if (!playAgain) return true;
+        StopGame();
+        if (StartGame() != 0) return Fail("the game did not start again");
+        BeginAt(start, replay.seed, replay.frames[0]);
+        for (size_t f = 1; f < replay.frames.size(); f++) {
+            HeadlessPadBits = replay.frames[f];
+            RunFrame();
+        }
+        difference = FirstDifference(replay, CurrentRunEnd((long)replay.frames.size()));
+        return difference.empty() || Fail("the recording played again does not end where the run did: " + difference);
+    }
+
+    bool Episode(int start, long length)
+    {
+        if (StartGame() != 0) return Fail("the game did not start");
+        const uint32_t seed = chance();
+        tape = RunTape{};
+        played.clear();
+        std::string error;
+        if (!StartRecording(tape, recording.c_str(), seed, error)) return Fail("cannot record: " + error);
+        const uint32_t firstBits = TapeFrame(tape, 0);
+        played.push_back(firstBits);
+        BeginAt(start, seed, firstBits);
+        frames++;
         SoakWatch watch;
         const long end = frames - 1 + length;
         bool ok = true;
@@ -142,6 +191,8 @@ struct Soak {
             else ok = Step(watch);
         }
         framesFrom[start] += length;
+        ok = ok && CheckRecording(start, episode % 4 == 0);
+        FinishRecording(tape);
         StopGame();
         return ok;
     }
@@ -189,6 +240,7 @@ int main(int argc, char** argv)
     TopScoreFile = save.c_str();
 
     Soak soak;
+    soak.recording = std::string(folder) + "/episode.txt";
     soak.seed = (uint32_t)seed;
     soak.chance.seed(soak.seed);
     soak.controls.chance.seed(soak.seed ^ 0x9E3779B9u);
