@@ -207,18 +207,24 @@ TEST(PictureFiles, TextsReadAgainstEveryBackdropPixelBehindThem)
 }
 
 // What shows through a gap in the floor: the backdrop's rows under the
-// ground line, which must read as a drop with no bottom, not as more ground.
-TEST(PictureFiles, PitsShowABottomlessDark)
+// ground line. A shake moves the ground down by up to 16 screen pixels while
+// the backdrop stays, so those rows show the hills' foot running on, never a
+// dark stripe; under them the dark starts (after a few rows of dither), and a
+// pit reads as a drop with no bottom, not as more ground.
+TEST(PictureFiles, PitsShowABottomlessDarkBelowWhatAShakeShows)
 {
-    const int groundScreenY = 384;
+    const int groundScreenY = 384, shakeDepth = 16, ditherRows = 4;
     for (const char* name : {"back1", "back2", "back3", "back5"}) {
         SCOPED_TRACE(name);
         Rgba back;
         ASSERT_TRUE(LoadRgba(ImagePath(name), back));
-        double brightest = 0;
-        for (int y = groundScreenY / 2; y < back.height; ++y)
+        double darkest = 1, brightest = 0;
+        for (int y = groundScreenY / 2; y < (groundScreenY + shakeDepth) / 2; ++y)
+            for (int x = 0; x < back.width; ++x) darkest = std::min(darkest, Luminance(back.At(x, y)));
+        for (int y = (groundScreenY + shakeDepth) / 2 + ditherRows; y < back.height; ++y)
             for (int x = 0; x < back.width; ++x) brightest = std::max(brightest, Luminance(back.At(x, y)));
-        EXPECT_LE(brightest, 0.01);
+        EXPECT_GT(darkest, 0.01) << "a shake shows a dark stripe over the ground";
+        EXPECT_LE(brightest, 0.01) << "a pit shows more ground";
     }
 }
 
