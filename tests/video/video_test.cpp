@@ -11,12 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,10 +108,47 @@ double MeanDifference(const Rgb& video, const Rgb& shot, int scale)
     return sum / ((double)video.width * video.height * 3);
 }
 
+// The sound of a video or a WAV file as the mix's samples: 16-bit mono at
+// 22050 a second.
+std::vector<int16_t> DecodeSound(const std::string& path)
+{
+    const std::string raw = Output("ffmpeg -v error -i " + path + " -map 0:a -f s16le -ac 1 -ar 22050 -");
+    std::vector<int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    return samples;
+}
+
+constexpr int SampleRate = 22050;
+
+// Where frame N's sound begins in a mix that starts with frame 1: its time,
+// (N - 1) / 60 s, in whole samples.
+size_t MixSampleAt(long frame) { return (size_t)((frame - 1) * SampleRate / 60); }
+
+// How many samples later than in `mix` the same sound comes in `heard`: the
+// shift, within limit either way, at which the two agree best.
+long BestShift(const std::vector<int16_t>& mix, const std::vector<int16_t>& heard, long limit)
+{
+    long best = 0;
+    double bestSum = -1e300;
+    for (long shift = -limit; shift <= limit; shift++) {
+        double sum = 0;
+        for (size_t i = 0; i < mix.size(); i++) {
+            const long j = (long)i + shift;
+            if (j >= 0 && j < (long)heard.size()) sum += (double)mix[i] * heard[j];
+        }
+        if (sum > bestSum) {
+            bestSum = sum;
+            best = shift;
+        }
+    }
+    return best;
+}
+
 // Each pixel a square of scale by scale, and the colours: exact in the
 // lossless file, within the stated mean difference in the usual ones. A
 // picture converted with the wrong colour matrix comes out near 4.5 levels
-// off at scale 2.
+// off at scale 2. The sound is the sim's mix of the same frames: sample for
+// sample in the lossless file, and within 1 ms of it in the usual ones.
 struct PictureCase {
     const char* name;
     const char* file;
@@ -120,7 +160,7 @@ void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
 class VideoPictures : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(VideoPictures, HoldEveryFrameAskedForAndMatchTheScreenshots)
+TEST_P(VideoPictures, HoldEveryFrameAskedForAndItsSoundAsTheSimMadeThem)
 {
     const PictureCase& c = GetParam();
     Folder folder;
@@ -138,7 +178,8 @@ TEST_P(VideoPictures, HoldEveryFrameAskedForAndMatchTheScreenshots)
     const std::vector<long> frames = {From, 350, To};
     std::string shots;
     for (long f : frames) shots += " --screenshot " + std::to_string(f) + ":" + ShotPath(folder, f);
-    ASSERT_EQ(RunSim(Stage11() + " --frames 499" + shots).status, 0);
+    const std::string mixFile = folder / "mix.wav";
+    ASSERT_EQ(RunSim(Stage11() + " --frames 499 --mix " + mixFile + shots).status, 0);
     std::vector<long> indices;
     for (long f : frames) indices.push_back(f - From);
     const std::string pictures = DecodeFrames(video, indices);
@@ -150,6 +191,16 @@ TEST_P(VideoPictures, HoldEveryFrameAskedForAndMatchTheScreenshots)
         ASSERT_EQ(shot.bytes.size(), (size_t)512 * 448 * 3);
         EXPECT_LE(MeanDifference(picture, shot, c.scale), c.tolerance) << "frame " << frames[i];
     }
+
+    const std::vector<int16_t> mix = DecodeSound(mixFile);
+    ASSERT_GE(mix.size(), MixSampleAt(To + 1));
+    const std::vector<int16_t> part(mix.begin() + MixSampleAt(From), mix.begin() + MixSampleAt(To + 1));
+    const std::vector<int16_t> heard = DecodeSound(video);
+    // A lossy encoder may pad the end to a whole block of its own.
+    ASSERT_GE(heard.size(), part.size());
+    EXPECT_LT(heard.size(), part.size() + 2048);
+    if (c.tolerance == 0) EXPECT_TRUE(std::equal(part.begin(), part.end(), heard.begin()));
+    else EXPECT_LE(std::abs(BestShift(part, heard, 100)), SampleRate / 1000) << "samples late";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, VideoPictures,
@@ -158,6 +209,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoPictures,
                                          // Colour samples straddle pixels at an odd scale.
                                          PictureCase{"H264 at scale 3", "part3.mp4", 3, 5.0}),
                          CaseName());
+
+// A sound the game starts on frame F starts F - From frames into the file:
+// the coin's sound alone, where the trace says the first coin is taken.
+TEST(Video, SoundStartsWhereTheTraceSays)
+{
+    Folder folder;
+    const std::string video = folder / "coins.mkv";
+    ASSERT_EQ(RunSim(Stage11() + Part + " --mix-only coin.wav --video " + video).status, 0);
+    const SimResult trace = RunSim(Stage11() + " --frames 499 --trace");
+    const std::regex coin("\\{\"frame\":(\\d+),\"op\":\"sound\",\"sound\":\"sound/coin.wav\"");
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(trace.out, first, coin)) << "no coin in the part";
+    const long frame = std::stol(first[1]);
+    ASSERT_GT(frame, From) << "a coin before the part would ring on into it";
+
+    const std::vector<int16_t> heard = DecodeSound(video);
+    const auto sounding = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+    ASSERT_NE(sounding, heard.end());
+    const double startsAt = (double)(sounding - heard.begin()) / SampleRate;
+    EXPECT_NEAR(startsAt, (double)(frame - From) / 60, 0.001) << "frame " << frame;
+}
 
 // Each failure of a run is one line on stderr and a status saying which kind.
 TEST(Video, FailuresAreOneLineErrors)

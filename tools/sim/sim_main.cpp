@@ -76,9 +76,10 @@ constexpr const char* UsageText =
     "    16-bit mono WAV at 22050 Hz. --mix-only: the mix hears only these sound files (quake.wav,...).\n"
     "    --mix-figures: a JSON line of the mix's length and how long the limiter pulled it down by\n"
     "    more than 1 dB, in samples.\n"
-    "--video: the run's frames F to F (all of them unless told) as a video, each pixel\n"
-    "    N by N (2 unless told); OUT ends in .mp4 (H.264), .webm (VP9) or .mkv (lossless).\n"
-    "    Needs ffmpeg. Ctrl-C stops it and keeps what was written.\n";
+    "--video: the run's frames F to F (all of them unless told) as a video with the game's\n"
+    "    sound, each pixel N by N (2 unless told); OUT ends in .mp4 (H.264 and AAC), .webm\n"
+    "    (VP9 and Opus) or .mkv (lossless). Needs ffmpeg. Ctrl-C stops it and keeps what was\n"
+    "    written. With --mix-only, the video's sound is only those sounds.\n";
 
 int Usage(const char* why)
 {
@@ -240,7 +241,8 @@ int main(int argc, char** argv)
     Options o;
     if (const int stop = ParseOptions(argc, argv, o)) return stop < 0 ? 0 : stop;
 
-    if (o.mix.empty() && (o.mixFigures || !o.mixOnly.empty())) return Usage("--mix-only and --mix-figures want --mix");
+    if (o.mix.empty() && (o.mixFigures || (!o.mixOnly.empty() && o.video.path.empty())))
+        return Usage("--mix-only and --mix-figures want --mix (or, for --mix-only, --video)");
 
     if (o.printMap) {
         const int printed = PrintStageMap(stdout, o.mapWorld, o.mapStage);
@@ -285,11 +287,11 @@ int main(int argc, char** argv)
     // the first frame's calls.
     std::unique_ptr<SoundMix> mix;
     MixFile mixFile{};
-    if (!o.mix.empty()) {
-        if (!OpenMixFile(mixFile, o.mix.c_str())) {
-            std::fprintf(stderr, "koble-pipsa-sim: cannot write %s: %s\n", o.mix.c_str(), std::strerror(errno));
-            return 1;
-        }
+    if (!o.mix.empty() && !OpenMixFile(mixFile, o.mix.c_str())) {
+        std::fprintf(stderr, "koble-pipsa-sim: cannot write %s: %s\n", o.mix.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (!o.mix.empty() || !o.video.path.empty()) {
         mix = std::make_unique<SoundMix>();
         MixOnly = o.mixOnly;
         HeadlessMixInto(mix.get(), MixOnly.empty() ? nullptr : MixHears);
@@ -334,12 +336,10 @@ int main(int argc, char** argv)
         }
         // As if a checkpoint had been taken: the stage starts with her at x.
         if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;
-        if (mix) {
-            int16_t heard[MaxFrameSamples];
-            const int count = MixFrameSamples(frame);
-            MixRender(*mix, heard, count);
-            AppendMix(mixFile, heard, count);
-        }
+        int16_t heard[MaxFrameSamples];
+        const int heardCount = mix ? MixFrameSamples(frame) : 0;
+        if (mix) MixRender(*mix, heard, heardCount);
+        if (!o.mix.empty()) AppendMix(mixFile, heard, heardCount);
         if (o.bench) continue;
         if (o.scenes && SceneId != scene)
             std::printf("{\"frame\":%ld,\"scene\":%d,\"world\":%d,\"stage\":%d,\"lives\":%d,\"score\":%d,"
@@ -355,7 +355,9 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
-        if (video.encoder >= 0 && frame >= o.video.from && frame <= o.video.to && !AddVideoFrame(video)) break;
+        if (video.encoder >= 0 && frame >= o.video.from && frame <= o.video.to &&
+            !AddVideoFrame(video, heard, heardCount))
+            break;
     }
     // Stopped by Ctrl-C, the run has no end to show or hold against the replay.
     const bool interrupted = VideoStopRequested;
@@ -375,7 +377,7 @@ int main(int argc, char** argv)
         if (o.mixFigures)
             std::printf("{\"mix\":{\"samples\":%u,\"limiter_pulled_over_1db\":%lld}}\n", mixFile.samples,
                         static_cast<long long>(mix->limiter.pulledSamples));
-        if (!CloseMixFile(mixFile)) {
+        if (!o.mix.empty() && !CloseMixFile(mixFile)) {
             std::fprintf(stderr, "koble-pipsa-sim: cannot write %s\n", o.mix.c_str());
             status = 1;
         }

@@ -1,13 +1,28 @@
 // How the sim talks to ffmpeg. ffmpeg runs as a child in its own process
 // group, so a Ctrl-C on the terminal reaches only the sim, which then stops
 // feeding, closes the pipes and lets ffmpeg finish the file with what it has.
-// Its input is raw pictures on descriptor 3, and its error output comes back
-// on a third pipe, read while feeding so that it can never fill up and stall
-// ffmpeg; the last lines are kept to say why a file could not be made.
+//
+// Its inputs are raw pictures on descriptor 3 and raw sound on descriptor 4.
+// ffmpeg reads each input on a thread of its own into a short queue, and
+// muxes them in time order: when the pictures run ahead it stops reading
+// them until the sound catches up. It reads the sound in blocks of 2048
+// samples, five and a half frames' worth, and waits for a block to be whole;
+// while it waits it takes no pictures, and a picture (1.4 MB at scale 2)
+// fills a pipe on its own. Were the sound only ever a frame ahead, ffmpeg
+// would wait for sound the sim cannot make until ffmpeg takes a picture.
+// So the sound goes SoundLead frames ahead of the pictures, which wait
+// painted in a short ring: every block of sound ffmpeg waits for is already
+// in the pipe or on its way, and a sound pipe holds far more than the lead.
+// Each frame the sim writes to whichever pipe has room and takes the next
+// frame only when both the frame's sound and the waiting picture are in.
+// ffmpeg's error output comes back on a third pipe, read in the same wait so
+// that it never fills up and stalls ffmpeg; its last lines say why a file
+// could not be made.
 #include "tools/sim/video.h"
 
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
+#include "platform/sound_mix.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,10 +43,16 @@ volatile int VideoStopRequested;
 namespace {
 
 constexpr int FramesPerSecond = 60;
-// Where ffmpeg finds the pictures: the first descriptor past the standard three.
+// Where ffmpeg finds the pictures and the sound: the descriptors past the
+// standard three.
 constexpr int PictureInput = 3;
+constexpr int SoundInput = 4;
 // Enough of ffmpeg's error output to hold its last few lines.
 constexpr size_t MessagesKept = 2048;
+// How many frames the sound runs ahead of the pictures in the pipes: more
+// than one block of ffmpeg's sound reader (2048 samples).
+constexpr int SoundLead = 8;
+static_assert(SoundLead * (MixRate / MixFramesPerSecond) > 2048, "the sound must lead by a whole block");
 // The progress line is redrawn at most this often.
 constexpr double ProgressEvery = 0.25;
 
@@ -72,24 +93,34 @@ Arguments EncoderArguments(const VideoRequest& r, PictureLayout layout)
 {
     Arguments args = {"ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y"};
     const std::string size = std::to_string(EnlargedWidth(r.scale)) + "x" + std::to_string(EnlargedHeight(r.scale));
+    // Both inputs are raw and fully described here, so ffmpeg need not look
+    // ahead into them; looking ahead into the sound would wait for sound that
+    // comes only once ffmpeg takes pictures again.
+    const Arguments noLookAhead = {"-probesize", "32", "-analyzeduration", "0"};
+    Append(args, noLookAhead);
     Append(args, {"-f", "rawvideo", "-pix_fmt", PictureFormatName(layout), "-s", size});
     Append(args, {"-framerate", std::to_string(FramesPerSecond), "-i", "pipe:" + std::to_string(PictureInput)});
+    Append(args, noLookAhead);
+    Append(args,
+           {"-f", "s16le", "-ar", std::to_string(MixRate), "-ac", "1", "-i", "pipe:" + std::to_string(SoundInput)});
     switch (r.format) {
     case VideoFormat::Mp4:
         Append(args, {"-c:v", "libx264", "-preset", "ultrafast", "-x264-params", "cabac=1:bframes=2"});
         Append(args, {"-crf", "20", "-threads", "2"});
         Append(args, StudioBt709);
+        Append(args, {"-c:a", "aac", "-b:a", "96k"});
         Append(args, {"-f", "mp4", "-movflags", "+faststart"});
         break;
     case VideoFormat::WebM:
         Append(args, {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1"});
         Append(args, {"-crf", "30", "-b:v", "0"});
         Append(args, StudioBt709);
+        Append(args, {"-c:a", "libopus", "-b:a", "96k"});
         Append(args, {"-f", "webm"});
         break;
     case VideoFormat::Mkv:
         Append(args, {"-c:v", "libx264rgb", "-qp", "0", "-preset", "ultrafast", "-threads", "2"});
-        Append(args, {"-f", "matroska"});
+        Append(args, {"-c:a", "flac", "-f", "matroska"});
         break;
     }
     args.push_back(r.path);
@@ -122,9 +153,10 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
-// Starts ffmpeg reading pictures from pictureRead and writing its errors to
-// messagesWrite; 0 or the errno of the failure (ENOENT: not installed).
-int SpawnEncoder(const Arguments& args, int pictureRead, int messagesWrite, pid_t& pid)
+// Starts ffmpeg reading pictures from pictureRead and sound from soundRead,
+// and writing its errors to messagesWrite; 0 or the errno of the failure
+// (ENOENT: not installed).
+int SpawnEncoder(const Arguments& args, int pictureRead, int soundRead, int messagesWrite, pid_t& pid)
 {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -132,6 +164,7 @@ int SpawnEncoder(const Arguments& args, int pictureRead, int messagesWrite, pid_
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&files, messagesWrite, 2);
     posix_spawn_file_actions_adddup2(&files, pictureRead, PictureInput);
+    posix_spawn_file_actions_adddup2(&files, soundRead, SoundInput);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults, none;
@@ -172,25 +205,37 @@ std::string LastLine(const std::string& text)
                        end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// Hands bytes to ffmpeg, reading its messages whenever it writes some, until
-// all are taken. False when ffmpeg has closed its end.
-bool Feed(VideoWriter& v, const uint8_t* bytes, size_t count)
+// Bytes on their way down one pipe.
+struct Pending {
+    int fd;
+    const uint8_t* bytes;
+    size_t count;
+};
+
+// Hands a frame's picture and sound to ffmpeg, writing to whichever pipe has
+// room and reading its messages whenever it writes some, until both are
+// taken. False when ffmpeg has closed its end.
+bool Feed(VideoWriter& v, Pending picture, Pending sound)
 {
-    while (count > 0) {
-        pollfd waits[2] = {{v.pictureFd, POLLOUT, 0}, {v.messagesFd, POLLIN, 0}};
-        if (poll(waits, v.messagesFd >= 0 ? 2 : 1, -1) < 0) {
+    Pending* both[2] = {&picture, &sound};
+    while (picture.count > 0 || sound.count > 0) {
+        pollfd waits[3] = {{picture.count > 0 ? picture.fd : -1, POLLOUT, 0},
+                           {sound.count > 0 ? sound.fd : -1, POLLOUT, 0},
+                           {v.messagesFd, POLLIN, 0}};
+        if (poll(waits, 3, -1) < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (waits[1].revents) ReadMessages(v);
-        if (!waits[0].revents) continue;
-        const ssize_t put = write(v.pictureFd, bytes, count);
-        if (put < 0) {
-            if (errno == EAGAIN || errno == EINTR) continue;
-            return false;
+        if (waits[2].revents) ReadMessages(v);
+        for (int i = 0; i < 2; i++) {
+            if (!waits[i].revents) continue;
+            Pending& p = *both[i];
+            const ssize_t put = write(p.fd, p.bytes, p.count);
+            if (put < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (put <= 0) continue;
+            p.bytes += put;
+            p.count -= (size_t)put;
         }
-        bytes += put;
-        count -= (size_t)put;
     }
     return true;
 }
@@ -202,9 +247,9 @@ void ShowProgress(VideoWriter& v, bool last)
     v.shownAt = now;
     const long total = v.request.to - v.request.from + 1;
     const double seconds = now - v.startedAt;
-    const double rate = seconds > 0 ? v.written / seconds : 0;
-    std::fprintf(stderr, "\rvideo: frame %ld of %ld (%ld%%), %.0f frames/s, %.1fx real time ", v.written, total,
-                 v.written * 100 / total, rate, rate / FramesPerSecond);
+    const double rate = seconds > 0 ? v.painted / seconds : 0;
+    std::fprintf(stderr, "\rvideo: frame %ld of %ld (%ld%%), %.0f frames/s, %.1fx real time ", v.painted, total,
+                 v.painted * 100 / total, rate, rate / FramesPerSecond);
     if (last) std::fputc('\n', stderr);
 }
 
@@ -235,17 +280,21 @@ int StartVideo(const VideoRequest& request, VideoWriter& v, std::string& error)
     }
     close(probe);
 
-    int pictureRead = -1, messagesWrite = -1;
-    if (!MakePipe(pictureRead, v.pictureFd) || !MakePipe(v.messagesFd, messagesWrite)) {
+    int pictureRead = -1, soundRead = -1, messagesWrite = -1;
+    if (!MakePipe(pictureRead, v.pictureFd) || !MakePipe(soundRead, v.soundFd) ||
+        !MakePipe(v.messagesFd, messagesWrite)) {
         error = std::string("cannot make a pipe for ffmpeg: ") + std::strerror(errno);
         return 1;
     }
     v.layout = request.format == VideoFormat::Mkv ? PictureLayout::Bgr0 : PictureLayout::Yuv420;
-    const int failure = SpawnEncoder(EncoderArguments(request, v.layout), pictureRead, messagesWrite, v.encoder);
+    const Arguments args = EncoderArguments(request, v.layout);
+    const int failure = SpawnEncoder(args, pictureRead, soundRead, messagesWrite, v.encoder);
     close(pictureRead);
+    close(soundRead);
     close(messagesWrite);
     if (failure != 0) {
         CloseFd(v.pictureFd);
+        CloseFd(v.soundFd);
         CloseFd(v.messagesFd);
         v.encoder = -1;
         error = failure == ENOENT ? "--video needs ffmpeg, which is not installed (Debian: apt-get install ffmpeg)"
@@ -256,30 +305,59 @@ int StartVideo(const VideoRequest& request, VideoWriter& v, std::string& error)
     // the usual size only costs more of them.
     fcntl(v.pictureFd, F_SETPIPE_SZ, 1 << 20);
     SetNonBlocking(v.pictureFd);
+    SetNonBlocking(v.soundFd);
     SetNonBlocking(v.messagesFd);
     CatchSignals();
-    v.painted.resize((size_t)ScreenWidth * ScreenHeight);
+    v.waiting.resize((size_t)ScreenWidth * ScreenHeight * SoundLead);
     v.picture.resize(PictureBytes(v.layout, request.scale));
     v.showProgress = isatty(STDERR_FILENO);
     v.startedAt = Now();
     return 0;
 }
 
-bool AddVideoFrame(VideoWriter& v)
+namespace {
+
+uint32_t* Slot(VideoWriter& v, long frame)
+{
+    return v.waiting.data() + (size_t)ScreenWidth * ScreenHeight * (frame % SoundLead);
+}
+
+// Hands over the oldest waiting picture, if one is asked for, with the sound
+// of the frame just painted.
+bool HandOver(VideoWriter& v, bool withPicture, const int16_t* sound, int samples)
+{
+    Pending picture = {v.pictureFd, v.picture.data(), 0};
+    if (withPicture) {
+        EnlargePicture(Slot(v, v.written), v.layout, v.request.scale, v.picture.data());
+        picture.count = v.picture.size();
+    }
+    const Pending heard = {v.soundFd, (const uint8_t*)sound, sizeof(int16_t) * (size_t)samples};
+    if (!Feed(v, picture, heard)) return false;
+    if (withPicture) v.written++;
+    return true;
+}
+
+} // namespace
+
+bool AddVideoFrame(VideoWriter& v, const int16_t* sound, int samples)
 {
     // A frame is handed over whole or not at all, so the file ends on a whole
-    // picture.
+    // picture and its sound.
     if (VideoStopRequested) return false;
-    PaintFrame(v.painted.data(), ScreenWidth * 4);
-    EnlargePicture(v.painted.data(), v.layout, v.request.scale, v.picture.data());
-    if (!Feed(v, v.picture.data(), v.picture.size())) return false;
-    v.written++;
+    // The oldest picture leaves the ring before its slot is painted over.
+    if (!HandOver(v, v.painted - v.written == SoundLead, sound, samples)) return false;
+    PaintFrame(Slot(v, v.painted), ScreenWidth * 4);
+    v.painted++;
     ShowProgress(v, false);
     return true;
 }
 
 bool FinishVideo(VideoWriter& v, std::string& error)
 {
+    // The sound is all in: ffmpeg takes the last pictures without waiting for
+    // more of it.
+    CloseFd(v.soundFd);
+    while (v.written < v.painted && HandOver(v, true, nullptr, 0)) {}
     if (v.showProgress && v.written > 0) ShowProgress(v, true);
     CloseFd(v.pictureFd);
     while (v.messagesFd >= 0) {

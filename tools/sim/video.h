@@ -1,6 +1,7 @@
 // A run written as a video file: every frame's picture as the painter makes
-// it, enlarged by a whole scale, encoded by ffmpeg, which runs beside the sim
-// and is fed through pipes, so no frame is ever kept on disk.
+// it, enlarged by a whole scale, and its share of the game's mix, encoded by
+// ffmpeg, which runs beside the sim and is fed through pipes, so no frame is
+// ever kept on disk.
 #pragma once
 
 #include "tools/sim/video_picture.h"
@@ -11,9 +12,9 @@
 #include <string>
 #include <vector>
 
-// The kind of file, told by the name's ending: ".mp4" H.264, ".webm" VP9,
-// ".mkv" lossless H.264 in red, green and blue, for editing or for checking a
-// picture exactly.
+// The kind of file, told by the name's ending: ".mp4" H.264 and AAC, ".webm"
+// VP9 and Opus, ".mkv" lossless H.264 in red, green and blue with FLAC, for
+// editing or for checking a picture and its sound exactly.
 enum class VideoFormat { Mp4, WebM, Mkv };
 
 // False for any other ending.
@@ -31,13 +32,17 @@ struct VideoWriter {
     VideoRequest request;
     pid_t encoder = -1;
     int pictureFd = -1;   // our end of the picture pipe
+    int soundFd = -1;     // our end of the sound pipe
     int messagesFd = -1;  // our end of ffmpeg's error output
     std::string messages; // ffmpeg's last words, kept short
     PictureLayout layout = PictureLayout::Yuv420;
-    std::vector<uint32_t> painted; // the painter's picture
-    std::vector<uint8_t> picture;  // the same, as the encoder takes it
-    long written = 0;              // frames handed over
-    double startedAt = 0;          // seconds, for the progress line
+    // The last pictures painted, whose sound has gone ahead of them: a ring
+    // of SoundLead pictures, frame n's in slot n % SoundLead.
+    std::vector<uint32_t> waiting;
+    std::vector<uint8_t> picture; // one of them, as the encoder takes it
+    long painted = 0;             // frames painted, their sound handed over
+    long written = 0;             // frames whose picture is handed over too
+    double startedAt = 0;         // seconds, for the progress line
     double shownAt = 0;
     bool showProgress = false;
 };
@@ -49,9 +54,10 @@ extern volatile int VideoStopRequested;
 // Checks that the output can be written and starts ffmpeg. 0 once it runs; 2
 // when ffmpeg is not installed, 1 for any other failure; error says why.
 int StartVideo(const VideoRequest& request, VideoWriter& video, std::string& error);
-// Paints the frame just run and hands it to ffmpeg. False when ffmpeg has
-// stopped taking frames, or Ctrl-C asked to stop.
-bool AddVideoFrame(VideoWriter& video);
+// Paints the frame just run and hands it to ffmpeg with the frame's share of
+// the mix (MixFrameSamples of it). False when ffmpeg has stopped taking
+// frames, or Ctrl-C asked to stop.
+bool AddVideoFrame(VideoWriter& video, const int16_t* sound, int samples);
 // Closes the pipes and waits for ffmpeg to finish the file. False, with
 // ffmpeg's own reason, when the file could not be made.
 bool FinishVideo(VideoWriter& video, std::string& error);
