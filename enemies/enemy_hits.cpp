@@ -1,5 +1,6 @@
 // How an ordinary enemy is defeated, how it hurts PIPSA, and how a defeated
 // one tumbles away.
+#include "enemies/enemy_kinds.h"
 #include "enemies/enemy_steps.h"
 
 #include "hero/hero_assets.h"
@@ -16,7 +17,7 @@ void Defeat(EnemyRecord& e, PlayerState& p)
 {
     e.vy = 4.0;
     e.active = EnemyDefeated;
-    p.score += 10;
+    p.score += KindInfo(e.kind).points;
     KitPlaySound(BlockSound, KitPlayOnce);
 }
 
@@ -37,9 +38,9 @@ void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p, const Strikers& str
 {
     if (e.kind != Bomb && e.kind != BombBurst)
         for (int32_t i = 0; i < strikers.stoneCount; i++)
-            if (Overlap(StoneStrikeBox(StonePool[strikers.stones[i]], 80), BoxAround(e.x, e.y, 16, 16))) Defeat(e, p);
+            if (Overlap(StoneStrikeBox(StonePool[strikers.stones[i]], 80), KindBox(e))) Defeat(e, p);
     for (int32_t i = 0; i < PoppingBlocks.count; i++)
-        if (Overlap(PoppingBlocks.boxes[i], BoxAround(e.x, e.y, 16, 16))) Defeat(e, p);
+        if (Overlap(PoppingBlocks.boxes[i], KindBox(e))) Defeat(e, p);
 }
 
 // A record defeated or freed a moment earlier in the same update still hurts
@@ -47,7 +48,7 @@ void DefeatByStonesAndBlocks(EnemyRecord& e, PlayerState& p, const Strikers& str
 void TouchHeroine(const EnemyRecord& e, PlayerState& p)
 {
     if (p.missState != Playing) return;
-    if (Overlap(HeroineBox(p), BoxAround(e.x, e.y, 16, 16))) HurtHeroine(p);
+    if (Overlap(HeroineBox(p), KindBox(e))) HurtHeroine(p);
 }
 
 void FallDefeated(EnemyRecord& e)

@@ -1,16 +1,16 @@
 // The flying family, which never touches the map: Flyer and Circler.
+#include "enemies/enemy_kinds.h"
 #include "enemies/enemy_steps.h"
 
 #include "stage/player_state.h"
-#include "stage/stage_assets.h"
 
 #include <cmath>
 
 // It flies on, zigzagging up and down.
 void StepFlyer(EnemyRecord& e)
 {
-    e.image = ChipTiles[ChipFlyer + (e.timer % 32) / 16];
-    MoveAhead(e, 1.0);
+    e.image = KindPicture(e);
+    MoveAhead(e, KindInfo(e.kind).speed);
     e.y += ZigzagDrift(e.timer);
 }
 
@@ -18,7 +18,7 @@ void StepFlyer(EnemyRecord& e)
 // angle steps one radian a leg); dir only turns its picture towards PIPSA.
 void StepCircler(EnemyRecord& e, const PlayerState& p)
 {
-    e.image = ChipTiles[ChipCircler + (e.timer % 32) / 16];
+    e.image = KindPicture(e);
     const int32_t a = e.timer / 20;
     e.x += std::cos(a) / 0.3;
     e.y += std::sin(a) / 0.3;

@@ -1,5 +1,6 @@
 // The throwing family: the LeafThrower and its leaves, the BoomerangThrower
 // and its boomerangs.
+#include "enemies/enemy_kinds.h"
 #include "enemies/enemy_steps.h"
 
 #include "enemies/enemy_assets.h"
@@ -7,7 +8,6 @@
 #include "stage/box.h"
 #include "stage/gravity.h"
 #include "stage/player_state.h"
-#include "stage/stage_assets.h"
 #include "stage/stage_map.h"
 
 namespace {
@@ -58,7 +58,7 @@ Box CatchBox(const EnemyRecord& e) { return {e.x - 16, e.y - 16, e.x + 15, e.y +
 // The rustle is heard even when the pool had no room for them.
 void StepLeafThrower(EnemyRecord& e)
 {
-    e.image = ChipTiles[ChipLeafThrower + (e.timer % 16) / 4];
+    e.image = KindPicture(e);
     const int32_t t = e.timer % 280;
     if (t == 1 || t == 30 || t == 60 || t == 90) {
         ThrowLeaf(e, 0);
@@ -72,8 +72,8 @@ void StepLeafThrower(EnemyRecord& e)
 void StepLeaf(EnemyRecord& e)
 {
     e.airborne = 1;
-    e.image = ChipTiles[ChipLeaf + (e.timer % 16) / 4];
-    MoveAhead(e, 2.0);
+    e.image = KindPicture(e);
+    MoveAhead(e, KindInfo(e.kind).speed);
     e.y -= e.vy;
     e.vy -= e.gravity;
     if (e.vy < -16) e.vy = -16;
@@ -82,7 +82,7 @@ void StepLeaf(EnemyRecord& e)
 // It turns to face PIPSA and throws every 240 frames.
 void StepBoomerangThrower(EnemyRecord& e, const PlayerState& p)
 {
-    e.image = ChipTiles[ChipBoomerangThrower + (e.timer % 32) / 16];
+    e.image = KindPicture(e);
     if (e.x > p.x && e.dir == 1) e.dir = 0;
     if (e.x < p.x && e.dir == 0) e.dir = 1;
     if (e.timer % 240 == 1) {
@@ -98,7 +98,7 @@ void StepBoomerang(EnemyRecord& e)
     e.airborne = 0;
     MoveAhead(e, e.vy);
     e.vy -= e.gravity;
-    e.image = ChipTiles[ChipBoomerang + (e.timer % 8) / 4];
+    e.image = KindPicture(e);
     if (e.vy >= 0) return;
     for (const EnemyRecord& o : EnemyPool) {
         if (o.active == EnemyFree || o.kind != BoomerangThrower) continue;

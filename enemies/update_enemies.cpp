@@ -1,5 +1,6 @@
 #include "enemies/boss_steps.h"
 #include "enemies/enemies.h"
+#include "enemies/enemy_kinds.h"
 #include "enemies/enemy_steps.h"
 
 #include "stage/player_state.h"
@@ -42,9 +43,6 @@ void StepKind(EnemyRecord& e, const PlayerState& p)
     }
 }
 
-// Leaves, boomerangs, flyers and circlers pass through the map.
-bool MeetsTheMap(int32_t kind) { return kind != Leaf && kind != Boomerang && kind != Flyer && kind != Circler; }
-
 // Off the left of the screen, at the right end of the map, below the screen,
 // or the stage is over. screenX is the one taken at the start of the update.
 void DespawnTest(EnemyRecord& e, const PlayerState& p)
@@ -60,7 +58,7 @@ void UpdateLivingEnemy(EnemyRecord& e, PlayerState& p, const Strikers& strikers)
     e.timer += 1;
     e.screenX = e.x - ScrollX;
     StepKind(e, p);
-    if (MeetsTheMap(e.kind)) CollideEnemyWithMap(e);
+    if (KindInfo(e.kind).meetsTheMap) CollideEnemyWithMap(e);
     DefeatByStonesAndBlocks(e, p, strikers);
     TouchHeroine(e, p);
     DespawnTest(e, p);

@@ -1,23 +1,17 @@
 // The walking family: Walker and Runner, Hopper and Jumper, Freezer.
+#include "enemies/enemy_kinds.h"
 #include "enemies/enemy_steps.h"
 
 #include "enemies/enemy_assets.h"
 #include "platform/kit.h"
 #include "stage/stage_assets.h"
 
-namespace {
-
-constexpr double WalkerSpeed = 0.8;
-constexpr double RunnerSpeed = 2 * WalkerSpeed;
-
-} // namespace
-
 // A Runner goes twice as fast as a Walker; two tiles take turns every 10
 // frames.
 void StepWalker(EnemyRecord& e)
 {
-    e.image = ChipTiles[ChipWalker + (e.timer % 20) / 10];
-    MoveAhead(e, e.kind == Runner ? RunnerSpeed : WalkerSpeed);
+    e.image = KindPicture(e);
+    MoveAhead(e, KindInfo(e.kind).speed);
 }
 
 // A jump every 120 frames when on the ground; only the Hopper moves, and
@@ -29,10 +23,10 @@ void StepHopper(EnemyRecord& e)
         e.vy = 8.5;
     }
     if (e.airborne == 0) {
-        e.image = ChipTiles[ChipHopperCrouched];
+        e.image = KindPicture(e);
     } else {
         e.image = ChipTiles[ChipHopperLeaping];
-        if (e.kind == Hopper) MoveAhead(e, 1.3);
+        MoveAhead(e, KindInfo(e.kind).speed);
     }
 }
 
@@ -44,7 +38,7 @@ void StepFreezer(EnemyRecord& e)
     if (e.timer % 180 < 60) {
         e.image = ChipTiles[ChipFreezerStanding];
     } else {
-        e.image = ChipTiles[ChipFreezerWalking + (e.timer % 32) / 16];
-        MoveAhead(e, 1.2);
+        e.image = KindPicture(e);
+        MoveAhead(e, KindInfo(e.kind).speed);
     }
 }
