@@ -19,7 +19,8 @@ struct Effect {
     const char* file;
     int count;
     Tone tones[8];
-    // Level beside the other effects, in dB; only a sound heard all the time sits lower.
+    // Level beside the other effects, in dB; only sounds heard all the time or
+    // many at once sit lower.
     double levelDb = 0;
 };
 
@@ -36,7 +37,7 @@ const Effect Effects[EffectCount] = {
      {{Tri, 0, 0.05, 330, 190, 1.0, 0.002, 0.05, 0.0, 0.04},
       {P12, 0, 0.03, 620, 330, 0.22, 0.001, 0.03, 0.0, 0.02},
       {Noi, 0, 0.04, 6000, 2500, 0.35, 0.001, 0.04, 0.0, 0.03}},
-     -5.0},
+     -4.5},
     // The heroine jumps: a quick rising sweep.
     {"jump.wav", 1, {{P25, 0, 0.13, 300, 860, 0.8, 0.003, 0.13, 0.4, 0.05, 0.11}}},
     // Pause and resume: two high blips, twice.
@@ -68,11 +69,14 @@ const Effect Effects[EffectCount] = {
       {P12, 0.16, 0.07, D5 * 0.9, D5, 0.7, 0.002, 0, 1, 0.01},
       {P12, 0.24, 0.14, G5 * 0.9, G5, 0.7, 0.002, 0.14, 0.2, 0.04}}},
     // A block breaks: a crack of noise over a dull thud.
+    // A stone breaks a whole row at once, its voices sounding together: each
+    // sits a little lower so the row does not burst through the music.
     {"Block.wav",
      3,
      {{Noi, 0, 0.16, 7000, 1300, 0.9, 0.001, 0.16, 0.0, 0.04},
       {Tri, 0, 0.11, 190, 55, 1.0, 0.001, 0.11, 0.0, 0.02},
-      {Noi, 0.05, 0.12, 2500, 700, 0.4, 0.001, 0.12, 0.0, 0.03}}},
+      {Noi, 0.05, 0.12, 2500, 700, 0.4, 0.001, 0.12, 0.0, 0.03}},
+     -3.0},
     // A power-up is taken: a quick warbling climb with a bright top.
     {"powerup.wav",
      3,

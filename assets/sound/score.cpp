@@ -239,6 +239,30 @@ struct Parser {
         return true;
     }
 
+    // section FIRST-LAST LEVEL [VOICE LEVEL]...
+    bool Section(std::istringstream& words)
+    {
+        ScoreSection section;
+        std::string bars, level;
+        const size_t dash = (words >> bars) ? bars.find('-') : std::string::npos;
+        if (dash == std::string::npos || !ReadInt(bars.substr(0, dash), section.firstBar) ||
+            !ReadInt(bars.substr(dash + 1), section.lastBar) || section.firstBar < 1 ||
+            section.lastBar < section.firstBar)
+            return Fail("section takes its bars like 17-24");
+        if (!(words >> level) || !ReadNumber(level, section.level) || section.level < 0 || section.level > 2)
+            return Fail("a section's level is 0 to 2");
+        std::string name;
+        while (words >> name) {
+            double voiceLevel = 0;
+            if (!FindVoice(name)) return Fail("no voice named " + name);
+            if (!(words >> level) || !ReadNumber(level, voiceLevel) || voiceLevel < 0 || voiceLevel > 2)
+                return Fail("voice " + name + " in a section needs a level of 0 to 2");
+            section.voiceLevels.push_back({name, voiceLevel});
+        }
+        score.sections.push_back(section);
+        return true;
+    }
+
     bool Line(const std::string& text)
     {
         std::istringstream words(text.substr(0, text.find('#') == 0 ? 0 : text.find(" #")));
@@ -266,6 +290,8 @@ struct Parser {
                 return Fail("repeat takes 1 to 8");
         } else if (first == "voice") {
             return Voice(words);
+        } else if (first == "section") {
+            return Section(words);
         } else if (first.back() == ':') {
             ScoreVoice* v = FindVoice(first.substr(0, first.size() - 1));
             if (!v) return Fail("no voice named " + first.substr(0, first.size() - 1));
@@ -306,6 +332,18 @@ struct Parser {
 };
 
 } // namespace
+
+double SectionLevel(const Score& score, const std::string& voice, int bar)
+{
+    double level = 1;
+    for (const ScoreSection& s : score.sections) {
+        if (bar + 1 < s.firstBar || bar + 1 > s.lastBar) continue;
+        level *= s.level;
+        for (const auto& [name, voiceLevel] : s.voiceLevels)
+            if (name == voice) level *= voiceLevel;
+    }
+    return level;
+}
 
 bool ParseScore(const std::string& text, Score& score, std::string& error)
 {

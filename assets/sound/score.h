@@ -5,6 +5,7 @@
 #include "assets/sound/synth.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int TicksPerQuarter = 48;
@@ -40,6 +41,15 @@ struct ScoreVoice {
     int line = 0;  // where the voice was declared
 };
 
+// A stretch of bars played louder or softer than written: the whole band by
+// level, and some voices by a further level of their own (0 leaves a voice
+// out), so a piece can drop to a quiet breakdown and come back fuller.
+struct ScoreSection {
+    int firstBar = 0, lastBar = 0; // from 1, as the bars are written
+    double level = 1;
+    std::vector<std::pair<std::string, double>> voiceLevels;
+};
+
 struct Score {
     std::string title;
     int tempo = 0; // quarter notes a minute
@@ -49,7 +59,12 @@ struct Score {
     int repeat = 1; // times the written bars are rendered in the file
     int lengthTicks = 0;
     std::vector<ScoreVoice> voices;
+    std::vector<ScoreSection> sections;
 };
+
+// How loud the voice plays in the bar (from 0, as written): 1 outside every
+// section.
+double SectionLevel(const Score& score, const std::string& voice, int bar);
 
 // Called by RenderMusic for every score file, before anything is rendered:
 // reads a score. On a fault returns false and sets error to "line N: what".

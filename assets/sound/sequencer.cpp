@@ -97,9 +97,15 @@ std::vector<float> RenderScore(const Score& score)
                 const long to = r * loopSamples + std::lround(endTick * samplesPerTick);
                 const double start = static_cast<double>(from) / SoundRate;
                 const double seconds = static_cast<double>(to - from) / SoundRate;
+                // A copied voice follows its own sections, by where its notes sound.
+                const double level = SectionLevel(score, v.name, tick / score.barTicks);
+                if (level <= 0) continue;
                 Tone tones[2];
-                const int count = v.drums ? DrumTones(v.kit, n.drum, start, seconds, v.volume, tones) : 1;
-                if (!v.drums) tones[0] = NoteTone(v, n.pitch, start, seconds);
+                const int count = v.drums ? DrumTones(v.kit, n.drum, start, seconds, v.volume * level, tones) : 1;
+                if (!v.drums) {
+                    tones[0] = NoteTone(v, n.pitch, start, seconds);
+                    tones[0].volume *= level;
+                }
                 for (int i = 0; i < count; ++i) AddTone(out.data(), static_cast<int>(total), tones[i]);
             }
         }

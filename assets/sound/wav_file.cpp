@@ -49,6 +49,21 @@ void LevelSound(std::vector<float>& samples, double rmsDb, double peakDb)
     for (float& s : samples) s = static_cast<float>(s * gain);
 }
 
+void SoftenPeaks(std::vector<float>& samples, double kneeDb, double ceilingDb)
+{
+    double sum = 0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    if (samples.empty() || sum == 0) return;
+    const double rms = std::sqrt(sum / samples.size());
+    const double knee = rms * std::pow(10.0, kneeDb / 20.0), ceiling = rms * std::pow(10.0, ceilingDb / 20.0);
+    for (float& s : samples) {
+        const double x = std::fabs(static_cast<double>(s));
+        if (x <= knee) continue;
+        const double y = knee + (ceiling - knee) * std::tanh((x - knee) / (ceiling - knee));
+        s = static_cast<float>(s < 0 ? -y : y);
+    }
+}
+
 void FadeEnds(std::vector<float>& samples, double seconds)
 {
     const size_t n = std::min(samples.size() / 2, static_cast<size_t>(seconds * SoundRate));

@@ -14,6 +14,12 @@ void RemoveOffset(std::vector<float>& samples);
 // ceiling (both in dB below full scale, e.g. -20 and -3).
 void LevelSound(std::vector<float>& samples, double rmsDb, double peakDb);
 
+// Called by RenderMusic for every piece, before levelling: peaks more than
+// kneeDb over the piece's RMS are bent smoothly down to stay under ceilingDb
+// over it, so a drum hit that lands on a loud chord does not pull the
+// whole piece down when it is levelled by its peak.
+void SoftenPeaks(std::vector<float>& samples, double kneeDb, double ceilingDb);
+
 // Called by WriteSounds for every effect and every piece played once.
 // Fades both ends over seconds, so a sound starts and stops without a click.
 void FadeEnds(std::vector<float>& samples, double seconds);

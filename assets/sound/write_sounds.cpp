@@ -13,11 +13,15 @@
 
 namespace {
 
-// Effects stand in front of the music, a little louder, and peak just under
-// full scale; in play they come many at a time, so over a stage they sound
-// about 1 to 3 LU over the music, which still carries the tune between them.
-constexpr double EffectRmsDb = -18.0, EffectPeakDb = -3.0;
+// Effects stand in front of the music, a little louder, both peaking well
+// under full scale: in play effects come many at a time and over the music,
+// so over a stage they sound about 2 to 3 LU over it, the tune still carries
+// between them, and the game's limiter seldom has to pull the mix down.
+constexpr double EffectRmsDb = -18.5, EffectPeakDb = -4.0;
 constexpr double MusicRmsDb = -19.0, MusicPeakDb = -4.0;
+// The music's peaks are bent down from this far over its RMS, so every piece
+// reaches its RMS level under its peak ceiling.
+constexpr double MusicCrestKneeDb = 11.0;
 
 bool ReadText(const std::string& path, std::string& text)
 {
@@ -43,6 +47,7 @@ bool RenderMusic(const std::string& scorePath, std::vector<float>& samples, bool
     samples = RenderScore(score);
     RemoveOffset(samples);
     loops = score.loop;
+    SoftenPeaks(samples, MusicCrestKneeDb, MusicPeakDb - MusicRmsDb);
     LevelSound(samples, MusicRmsDb, MusicPeakDb);
     // A piece played once fades at its ends; a loop's ends meet each other.
     if (!loops) FadeEnds(samples, 0.004);

@@ -40,6 +40,11 @@ TEST(Score, RefusesFaultsWithTheirLine)
         {Head + "voice bass triangle\nlead: | c5:1 |\nbass: | c3:1 | c3:1 |\n", "line 5: voice bass lasts 2 bars"},
         {Head + "lead: | c5:2\n", "line 4: voice lead ends inside a bar"},
         {"meter 4/4\nvoice lead pulse25\nlead: | c5:1 |\n", "line 4: the score has no tempo"},
+        {Head + "section 9 0.5\n", "line 5: section takes its bars"},
+        {Head + "section 5-4 0.5\n", "line 5: section takes its bars"},
+        {Head + "section 1-4 3\n", "line 5: a section's level"},
+        {Head + "section 1-4 0.5 bass 0.5\n", "line 5: no voice named bass"},
+        {Head + "section 1-4 0.5 lead\n", "line 5: voice lead in a section needs a level"},
     };
     for (const Case& c : cases) {
         Score score;
@@ -99,6 +104,34 @@ TEST(Sequencer, LoopComesRoundWithoutASeam)
     double wet = 0, plain = 0;
     for (size_t i = 200; i < pass / 8; ++i) wet += s[i] * s[i], plain += d[i] * d[i];
     EXPECT_GT(wet, plain * 1.2);
+}
+
+// Sections play their bars at their level: the whole band, and a voice by a
+// further level of its own (0 leaves it out); bars outside play as written.
+TEST(Sequencer, SectionsPlayTheirBarsSofterOrLouder)
+{
+    const std::string head =
+        "tempo 120\nmeter 4/4\nplay loop\nvoice lead triangle vol 0.4\nvoice drums drums vol 0.4\n"
+        "lead: | c5:1 | c5:1 | c5:1 | c5:1 |\ndrums: | k:4 s k s | k:4 s k s | k:4 s k s | k:4 s k s |\n";
+    const size_t bar = 2 * 22050;
+    auto energy = [&](const std::vector<float>& s, int b) {
+        double sum = 0;
+        for (size_t i = b * bar; i < (b + 1) * bar; ++i) sum += s[i] * s[i];
+        return sum;
+    };
+    Score written, shaped, leadAlone;
+    std::string error;
+    ASSERT_TRUE(ParseScore(head, written, error)) << error;
+    ASSERT_TRUE(ParseScore(head + "section 2-3 0.5\nsection 3-3 1 drums 0\nsection 4-4 1.5\n", shaped, error)) << error;
+    ASSERT_TRUE(ParseScore(head + "section 1-4 1 drums 0\n", leadAlone, error)) << error;
+    const std::vector<float> w = RenderScore(written), s = RenderScore(shaped), lead = RenderScore(leadAlone);
+    const struct {
+        int bar;
+        double ratio; // of the shaped bar's energy to the written bar's
+    } bars[] = {{0, 1.0}, {1, 0.25}, {3, 2.25}};
+    for (const auto& b : bars) EXPECT_NEAR(energy(s, b.bar) / energy(w, b.bar), b.ratio, 0.01) << "bar " << b.bar + 1;
+    // The third bar: half the lead, no drums.
+    EXPECT_NEAR(energy(s, 2) / energy(lead, 2), 0.25, 0.01);
 }
 
 TEST(Sequencer, PieceThatPlaysOnceKeepsCopiesPastItsEnd)
