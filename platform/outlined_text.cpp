@@ -34,9 +34,11 @@ SDL_Surface* RenderOutlinedText(TTF_Font* face, const char* text, SDL_Color colo
             uint32_t* row = (uint32_t*)((uint8_t*)out->pixels + (size_t)y * out->pitch);
             for (int x = 0; x < w; x++) {
                 const int gx = x - TextOutline, gy = y - TextOutline;
-                const uint32_t* glyphRow =
-                    (const uint32_t*)((const uint8_t*)glyphs->pixels + (size_t)gy * glyphs->pitch);
-                row[x] = Solid(glyphs, gx, gy) ? glyphRow[gx] : Touches(glyphs, gx, gy) ? TextOutlineColour : 0;
+                // The glyphs' row is looked up only inside the glyphs: the
+                // outline's rows lie above and below them.
+                if (Solid(glyphs, gx, gy))
+                    row[x] = ((const uint32_t*)((const uint8_t*)glyphs->pixels + (size_t)gy * glyphs->pitch))[gx];
+                else row[x] = Touches(glyphs, gx, gy) ? TextOutlineColour : 0;
             }
         }
     }
