@@ -1,6 +1,7 @@
 // Bricks and crumbling blocks, and the fragments they fly apart into.
 #include "hero/hero_assets.h"
 #include "hero/stones.h"
+#include "objects/object_kinds.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
 #include "stage/cell_code.h"
@@ -23,10 +24,11 @@ void BreakBlock(ObjectRecord& o, PlayerState& p)
 {
     const int32_t x = o.x;
     const int32_t y = o.y;
+    const ObjectKindInfo& info = ObjectKindOf(o.kind);
     if (int32_t* cell = CellUnder(o)) *cell = CellEmpty;
     o.active = 0;
-    KitPlaySound(BlockSound, KitPlayOnce);
-    p.score += 10;
+    KitPlaySound(*info.sound, KitPlayOnce);
+    p.score += info.points;
     for (const Fragment& f : Fragments) {
         ObjectRecord* d = TakeFreeObject();
         if (!d) continue;
@@ -54,7 +56,7 @@ const StoneRecord* FirstUnthrownStoneTouching(const ObjectRecord& o, int reach)
 // down, whatever its state.
 void UpdateBrick(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[ChipBrick];
+    o.image = ObjectPicture(o.kind);
     if (FirstUnthrownStoneTouching(o, 2)) BreakBlock(o, p);
 }
 
@@ -63,7 +65,7 @@ void UpdateBrick(ObjectRecord& o, PlayerState& p)
 void UpdateCrumbleBlock(ObjectRecord& o, PlayerState& p)
 {
     if (o.timer == 0) {
-        o.image = ChipTiles[ChipCrumbleBlock];
+        o.image = ObjectPicture(o.kind);
         if (FirstUnthrownStoneTouching(o, 2)) o.timer = 1;
         return;
     }
@@ -75,7 +77,7 @@ void UpdateCrumbleBlock(ObjectRecord& o, PlayerState& p)
 // It flies up and to its side, then falls off the bottom of the map.
 void UpdateDebris(ObjectRecord& o)
 {
-    o.image = ChipTiles[ChipBrickFragment];
+    o.image = ObjectPicture(o.kind);
     if (o.dir == 0) o.x -= 2;
     if (o.dir == 1) o.x += 2;
     o.y -= (int)o.vy;

@@ -2,6 +2,7 @@
 // bottom of the box, which is then empty for good.
 #include "hero/stones.h"
 #include "objects/object_assets.h"
+#include "objects/object_kinds.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
@@ -21,11 +22,10 @@ void ReleaseItem(const ObjectRecord& box)
     item->y = box.y + CellSize;
     if (box.kind == CoinBox) {
         item->kind = DropCoin;
-        item->image = ChipTiles[ChipCoin + (ObjectClock % 16) / 8];
     } else {
         item->kind = PowerUp;
-        item->image = ChipTiles[ChipPowerUp + (ObjectClock % 16) / 8];
     }
+    item->image = ObjectPicture(item->kind);
 }
 
 } // namespace
@@ -34,14 +34,14 @@ void ReleaseItem(const ObjectRecord& box)
 // box at once.
 void UpdateItemBox(ObjectRecord& o)
 {
-    o.image = ChipTiles[ChipItemBox + (ObjectClock % 16) / 8];
+    o.image = ObjectPicture(o.kind);
     for (StoneRecord& s : StonePool) {
         if (s.active != 1 || s.state == StoneSettled || !StoneTouches(s, o, 3)) continue;
         o.bobSpeed = 4.0;
         o.bobbing = 1;
         s.bobSpeed = 4.0;
         s.bobbing = 1;
-        KitPlaySound(ItemSound, KitPlayOnce);
+        KitPlaySound(*ObjectKindOf(o.kind).sound, KitPlayOnce);
         ReleaseItem(o);
         o.kind = UsedBox;
         return;
@@ -52,7 +52,7 @@ void UpdateItemBox(ObjectRecord& o)
 // picture shows.
 void UpdateUsedBox(ObjectRecord& o)
 {
-    o.image = ChipTiles[ChipHardBlock];
+    o.image = ObjectPicture(o.kind);
     int32_t* cell = CellUnder(o);
     if (cell && *cell != CellUsedBox) *cell = CellUsedBox;
 }

@@ -3,6 +3,7 @@
 // Coins into lives and the score's limit are the heroine's own rule.
 #include "hero/hero_assets.h"
 #include "objects/object_assets.h"
+#include "objects/object_kinds.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
@@ -28,52 +29,57 @@ bool Collects(const PlayerState& p, const ObjectRecord& o) { return p.missState 
 
 void UpdateCoin(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[ChipCoin + (ObjectClock % 16) / 8];
+    const ObjectKindInfo& info = ObjectKindOf(o.kind);
+    o.image = ObjectPicture(o.kind);
     if (o.kind == DropCoin) Fall(o);
     if (!Collects(p, o)) return;
-    KitPlaySound(CoinSound, KitPlayOnce);
+    KitPlaySound(*info.sound, KitPlayOnce);
     o.active = 0;
-    p.score += 50;
+    p.score += info.points;
     p.coins += 1;
 }
 
-// A big heroine gets the points and a grow sequence that ends at once.
+// A big heroine gets three times the points and a grow sequence that ends
+// at once.
 void UpdatePowerUp(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[ChipPowerUp + (ObjectClock % 16) / 8];
+    const ObjectKindInfo& info = ObjectKindOf(o.kind);
+    o.image = ObjectPicture(o.kind);
     Fall(o);
     if (p.growing != 0 || !Collects(p, o)) return;
-    KitPlaySound(PowerUpSound, KitPlayOnce);
+    KitPlaySound(*info.sound, KitPlayOnce);
     p.growing = 1;
     p.growClock = 0;
     o.active = 0;
-    p.score += p.form == 1 ? 100 : 300;
+    p.score += p.form == 1 ? info.points : 3 * info.points;
 }
 
 void UpdateExtraLife(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[ChipExtraLife];
+    const ObjectKindInfo& info = ObjectKindOf(o.kind);
+    o.image = ObjectPicture(o.kind);
     if (!Collects(p, o)) return;
     p.lives += 1;
-    KitPlaySound(LifeUpSound, KitPlayOnce);
+    KitPlaySound(*info.sound, KitPlayOnce);
     o.active = 0;
-    p.score += 500;
+    p.score += info.points;
 }
 
 // A pixel left each frame until it is left behind.
 void UpdateDrifter(ObjectRecord& o)
 {
-    o.image = ChipTiles[ChipDrifter];
+    o.image = ObjectPicture(o.kind);
     o.x -= 1;
 }
 
 // After a lost life the stage starts again one cell left of it.
 void UpdateCheckpoint(ObjectRecord& o, PlayerState& p)
 {
-    o.image = ChipTiles[ChipCheckpoint];
+    const ObjectKindInfo& info = ObjectKindOf(o.kind);
+    o.image = ObjectPicture(o.kind);
     if (!Collects(p, o)) return;
     p.startX = o.x - CellSize;
-    KitPlaySound(CoinSound, KitPlayOnce);
+    KitPlaySound(*info.sound, KitPlayOnce);
     o.active = 0;
-    p.score += 1500;
+    p.score += info.points;
 }

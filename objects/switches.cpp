@@ -2,6 +2,7 @@
 // light the room once every one of them is lit.
 #include "hero/stones.h"
 #include "objects/object_assets.h"
+#include "objects/object_kinds.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
 #include "stage/stage_assets.h"
@@ -33,11 +34,11 @@ void UpdateLightSwitch(ObjectRecord& o)
 // A lit one is handled as lit in the same update.
 void UpdateLampOff(ObjectRecord& o)
 {
-    o.image = ChipTiles[ChipLampOff];
+    o.image = ObjectPicture(o.kind);
     for (const StoneRecord& s : StonePool) {
         if (!PressingStone(s, o)) continue;
+        KitPlaySound(*ObjectKindOf(o.kind).sound, KitPlayOnce);
         o.kind = LampOn;
-        KitPlaySound(SwitchSound, KitPlayOnce);
         return;
     }
 }
@@ -45,11 +46,11 @@ void UpdateLampOff(ObjectRecord& o)
 // The last lamp lit brings the lights on.
 void UpdateLampOn(ObjectRecord& o)
 {
-    o.image = ChipTiles[ChipLampOn];
+    o.image = ObjectPicture(o.kind);
     for (const ObjectRecord& other : ObjectPool)
         if (other.active == 1 && other.kind == LampOff) return;
     if (DarkFlag == 1) {
         DarkFlag = 0;
-        KitPlaySound(Switch2Sound, KitPlayOnce);
+        KitPlaySound(*ObjectKindOf(o.kind).sound, KitPlayOnce);
     }
 }

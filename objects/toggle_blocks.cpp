@@ -3,6 +3,7 @@
 // stands on it.
 #include "hero/popping_blocks.h"
 #include "hero/stones.h"
+#include "objects/object_kinds.h"
 #include "objects/object_steps.h"
 #include "stage/cell_code.h"
 #include "stage/stage_assets.h"
@@ -43,7 +44,7 @@ void ListPoppingBlocks()
 }
 
 // It waits to be toggled.
-void UpdateToggleOpen(ObjectRecord& o) { o.image = ChipTiles[ChipToggleOpen]; }
+void UpdateToggleOpen(ObjectRecord& o) { o.image = ObjectPicture(o.kind); }
 
 // Its timer runs 0, 2, 4 over the two popping updates and rests at 5, when
 // a stone can toggle again.

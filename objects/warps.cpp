@@ -2,6 +2,7 @@
 // a little way ahead of it.
 #include "hero/stones.h"
 #include "objects/object_assets.h"
+#include "objects/object_kinds.h"
 #include "objects/object_steps.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
@@ -18,17 +19,15 @@ const ObjectRecord* ExitAhead(const ObjectRecord& entrance)
     return nullptr;
 }
 
-int32_t WarpImage() { return ChipTiles[ChipWarp + (ObjectClock % 32) / 8]; }
-
 } // namespace
 
 // An entrance without an exit ahead still sounds.
 void UpdateWarpEntrance(ObjectRecord& o)
 {
-    o.image = WarpImage();
+    o.image = ObjectPicture(o.kind);
     for (StoneRecord& s : StonePool) {
         if (s.active != 1 || s.state != StoneSettled || !StoneTouches(s, o, 1)) continue;
-        KitPlaySound(WarpSound, KitPlayOnce);
+        KitPlaySound(*ObjectKindOf(o.kind).sound, KitPlayOnce);
         if (const ObjectRecord* exit = ExitAhead(o)) {
             s.x = exit->x + 16;
             s.y = exit->y + 16;
@@ -37,4 +36,4 @@ void UpdateWarpEntrance(ObjectRecord& o)
 }
 
 // It only turns.
-void UpdateWarpExit(ObjectRecord& o) { o.image = WarpImage(); }
+void UpdateWarpExit(ObjectRecord& o) { o.image = ObjectPicture(o.kind); }
