@@ -18,8 +18,9 @@ void ReadTopScore(PlayerState& p)
     unsigned char bytes[4] = {0, 0, 0, 0};
     std::FILE* file = std::fopen(TopScoreFile, "rb");
     if (file) {
-        // However few bytes arrive, those not read stay zero.
-        std::fread(bytes, 1, sizeof bytes, file);
+        // However few bytes arrive, those not read stay zero: a short file
+        // or a read error is no reason to refuse the rest.
+        if (std::fread(bytes, 1, sizeof bytes, file) < sizeof bytes) std::clearerr(file);
         std::fclose(file);
     }
     p.topScore =

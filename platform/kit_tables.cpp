@@ -109,11 +109,21 @@ int AddSound(const char* name, int voices)
     return SoundCount++;
 }
 
+// Under --check a sound's samples are decoded here, and a broken one named.
+static int CheckOrLoadSound(int sound, const char* path)
+{
+    if (!CheckingFilesOnly) return BackendLoadSound(sound, path);
+    const char* fault = SoundFault(path);
+    if (fault) std::fprintf(stderr, "KOBLE PIPSA: cannot load %s: %s\n", path, fault);
+    return fault ? -1 : 0;
+}
+
 int KitLoadSound(const char* path, int voices)
 {
     Loads.sounds++;
     const int index = AddSound(path, voices);
-    if (index < 0 || BackendLoadSound(index + 1, Sounds[index].path) != 0) {
+    if (index < 0 && CheckingFilesOnly) std::fprintf(stderr, "KOBLE PIPSA: cannot load %s: not a PCM WAV\n", path);
+    if (index < 0 || CheckOrLoadSound(index + 1, Sounds[index].path) != 0) {
         if (index >= 0) SoundCount--;
         Loads.missingSounds++;
         return -1;
@@ -136,7 +146,11 @@ int KitMakeFont(const char* face, int size, int thickness, int type)
     f.size = size;
     f.thickness = thickness;
     FindFontFile(face, thickness, f.file, sizeof f.file);
-    if (!f.file[0]) Loads.missingFonts++;
+    const char* fault = CheckingFilesOnly ? FontFault(f.file, size) : f.file[0] ? nullptr : "no font";
+    if (fault && CheckingFilesOnly)
+        std::fprintf(stderr, "KOBLE PIPSA: cannot load a font for the texts (%s): %s\n",
+                     f.file[0] ? f.file : "none found", fault);
+    if (fault) Loads.missingFonts++;
     return ++FontCount;
 }
 

@@ -124,6 +124,14 @@ bool ReadPngSize(const char* path, int& width, int& height);
 // Nothing when the PNG decodes whole (its size then in width and height),
 // else why it will not load.
 const char* PictureFault(const char* path, int& width, int& height);
+// Called by --check before the loaders: sounds and fonts are decoded and
+// their faults named instead of being handed to a sound device or a display.
+void CheckFilesWithoutDevices();
+extern bool CheckingFilesOnly;
+// Nothing when the WAV decodes whole, else why not.
+const char* SoundFault(const char* path);
+// Nothing when the font file opens and draws the game's texts, else why not.
+const char* FontFault(const char* file, int size);
 // Length of a WAV in frames of 1/60 s, rounded up; -1 if not a PCM WAV.
 int ReadWavFrames(const char* path);
 // The font file on this machine nearest to the game's face; "" when none.

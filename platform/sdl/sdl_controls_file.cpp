@@ -14,8 +14,10 @@
 
 #include <sstream>
 
+// Start takes the keys a new player tries first on a title that asks for a
+// start button, beside W.
 const ControlKeys DefaultControlKeys = {
-    {2, 2, 2, 2, 1, 1, 1},
+    {2, 2, 2, 2, 1, 1, 4},
     {
         {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8},
         {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},
@@ -23,7 +25,7 @@ const ControlKeys DefaultControlKeys = {
         {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6},
         {SDL_SCANCODE_Z},
         {SDL_SCANCODE_X},
-        {SDL_SCANCODE_W},
+        {SDL_SCANCODE_W, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE},
     },
 };
 
@@ -46,6 +48,27 @@ int ControlNamed(const std::string& name)
     return -1;
 }
 
+SDL_Scancode KeyNamed(const std::string& name)
+{
+    return name.find('\0') == std::string::npos ? SDL_GetScancodeFromName(name.c_str()) : SDL_SCANCODE_UNKNOWN;
+}
+
+// Where a comment after the keys begins: at the first '#' or ';' after a
+// space or tab that follows a whole key name ("right = D ; my note"). Both
+// are also key names themselves (";", "#", "Keypad #"), so one that begins a
+// key or ends a key's name is a key.
+size_t CommentStart(const std::string& keys)
+{
+    for (size_t i = 1; i < keys.size(); i++) {
+        if ((keys[i] != '#' && keys[i] != ';') || (keys[i - 1] != ' ' && keys[i - 1] != '\t')) continue;
+        const size_t comma = keys.rfind(',', i);
+        const size_t from = comma == std::string::npos ? 0 : comma + 1;
+        const std::string before = Trimmed(keys.substr(from, i - from));
+        if (!before.empty() && KeyNamed(before) != SDL_SCANCODE_UNKNOWN) return i;
+    }
+    return std::string::npos;
+}
+
 // One "control = keys" line into keys; an empty answer, or why not. A line
 // that cannot be read leaves keys as they were.
 std::string ReadControlLine(const std::string& line, ControlKeys& keys)
@@ -57,13 +80,13 @@ std::string ReadControlLine(const std::string& line, ControlKeys& keys)
     if (control < 0) return "unknown control '" + PrintableText(name) + "' (up, down, left, right, jump, run or start)";
     ControlKeys read = keys;
     int& count = read.count[control];
-    std::stringstream list(line.substr(equals + 1));
+    const std::string list = line.substr(equals + 1);
+    std::stringstream items(list.substr(0, CommentStart(list)));
     std::string item;
-    while (std::getline(list, item, ',')) {
+    while (std::getline(items, item, ',')) {
         const std::string key = Trimmed(item);
         if (key.empty()) return "a key name is missing";
-        const SDL_Scancode code =
-            key.find('\0') == std::string::npos ? SDL_GetScancodeFromName(key.c_str()) : SDL_SCANCODE_UNKNOWN;
+        const SDL_Scancode code = KeyNamed(key);
         if (code == SDL_SCANCODE_UNKNOWN) return "unknown key '" + PrintableText(key) + "'";
         if (count == MaxKeysPerControl) return "more than 8 keys for " + PrintableText(name);
         read.keys[control][count++] = code;

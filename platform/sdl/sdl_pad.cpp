@@ -72,11 +72,15 @@ void OpenPad(int deviceIndex)
     }
 }
 
-uint32_t KeyBitOf(SDL_Scancode key)
+// Alt with Enter belongs to the window (full screen on and off), not to a
+// control that Enter is bound to.
+bool IsFullScreenChord(SDL_Scancode key, Uint16 mod) { return key == SDL_SCANCODE_RETURN && (mod & KMOD_ALT); }
+
+uint32_t KeyBitOf(SDL_Scancode key, Uint16 mod)
 {
     uint32_t bits = 0;
     for (int i = 0; i < KeyCount; i++)
-        if (KeyMap[i].key == key) bits |= KeyMap[i].bit;
+        if (KeyMap[i].key == key && !IsFullScreenChord(key, mod)) bits |= KeyMap[i].bit;
     return bits;
 }
 
@@ -91,14 +95,26 @@ uint32_t ControllerButtonBit(Uint8 button)
     return 0;
 }
 
+bool BoundByPlayer(const ControlKeys& keys, SDL_Scancode key)
+{
+    for (int c = 0; c < BoundControlCount; c++)
+        for (int k = 0; k < keys.count[c]; k++)
+            if (keys.keys[c][k] == key) return true;
+    return false;
+}
+
 } // namespace
 
+// A key the player gives a control leaves the usual keys of the others:
+// "jump = Space" makes Space jump only, not pause too.
 void BindKeys(const ControlKeys& keys)
 {
     KeyCount = 0;
     for (int c = 0; c < BoundControlCount; c++) {
-        const ControlKeys& from = keys.count[c] > 0 ? keys : DefaultControlKeys;
-        for (int k = 0; k < from.count[c]; k++) KeyMap[KeyCount++] = {from.keys[c][k], ControlBits[c]};
+        const bool own = keys.count[c] > 0;
+        const ControlKeys& from = own ? keys : DefaultControlKeys;
+        for (int k = 0; k < from.count[c]; k++)
+            if (own || !BoundByPlayer(keys, from.keys[c][k])) KeyMap[KeyCount++] = {from.keys[c][k], ControlBits[c]};
     }
     for (const KeyBit& k : ButtonKeys) KeyMap[KeyCount++] = k;
 }
@@ -122,7 +138,7 @@ void ClosePad()
 // bits and the next one found takes over.
 void HandleInputEvent(const SDL_Event& e)
 {
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) PressedSince |= KeyBitOf(e.key.keysym.scancode);
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) PressedSince |= KeyBitOf(e.key.keysym.scancode, e.key.keysym.mod);
     if (e.type == SDL_CONTROLLERBUTTONDOWN && Controller && e.cbutton.which == PadId)
         PressedSince |= ControllerButtonBit(e.cbutton.button);
     if (e.type == SDL_JOYBUTTONDOWN && Joystick && e.jbutton.which == PadId && e.jbutton.button < 24)
@@ -139,8 +155,9 @@ uint32_t KitReadPadState()
     uint32_t bits = PressedSince;
     PressedSince = 0;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    const Uint16 mod = SDL_GetModState();
     for (int i = 0; i < KeyCount; i++)
-        if (keys[KeyMap[i].key]) bits |= KeyMap[i].bit;
+        if (keys[KeyMap[i].key] && !IsFullScreenChord(KeyMap[i].key, mod)) bits |= KeyMap[i].bit;
     if (Controller) {
         bits |= StickBits(SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX),
                           SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTY));

@@ -1,9 +1,13 @@
 // The game's command line as a player or a script meets it: what each
 // option prints and where, the exit status, and --check over a whole and a
 // broken data folder.
+#include "platform/log_file.h"
 #include "tools/game/options.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include <sys/wait.h>
 
@@ -11,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -46,13 +51,14 @@ protected:
 
     // The game started in folder with arguments, headless, its player folders
     // and its one-copy lock under the test's root.
-    GameRun Start(const fs::path& game, const fs::path& folder, const std::string& args) const
+    GameRun Start(const fs::path& game, const fs::path& folder, const std::string& args,
+                  const std::string& env = "") const
     {
-        const std::string command = "cd '" + folder.string() + "' && HOME='" + (root / "home").string() +
-                                    "' XDG_DATA_HOME='" + (root / "data").string() + "' XDG_CONFIG_HOME='" +
-                                    (root / "config").string() + "' XDG_RUNTIME_DIR='" + root.string() +
-                                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game.string() + "' " + args +
-                                    " > '" + (root / "out").string() + "' 2> '" + (root / "err").string() + "'";
+        const std::string command =
+            "cd '" + folder.string() + "' && HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" +
+            (root / "data").string() + "' XDG_CONFIG_HOME='" + (root / "config").string() + "' XDG_RUNTIME_DIR='" +
+            root.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" + game.string() + "' " +
+            args + " > '" + (root / "out").string() + "' 2> '" + (root / "err").string() + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(root / "out"), Slurp(root / "err")};
     }
@@ -75,7 +81,8 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
         {"--bogus", 2, "", "unknown option '--bogus'"},
         {"--help --bogus", 2, "", "usage: koble-pipsa"},
         {"stage", 2, "", "unknown option 'stage'"},
-        {"-h", 2, "", "usage: koble-pipsa"},
+        {"-h", 0, "usage: koble-pipsa", ""},
+        {"-x", 2, "", "unknown option '-x'"},
         {"--record", 2, "", "--record needs FILE"},
         {"--renderer", 2, "", "--renderer needs auto|gpu|cpu"},
         {"--renderer opengl", 2, "", "--renderer takes auto|gpu|cpu, not 'opengl'"},
@@ -133,6 +140,83 @@ TEST_F(CommandLineTest, HelpSaysWhereTheBestScoreAndTheControlsAreKept)
     EXPECT_NE(inGameFolder.out.find(std::string(GAME_DIR) + "/SaveData.dat"), std::string::npos) << inGameFolder.out;
 }
 
+// The options named by a line's first words: those that begin with a dash,
+// with their arguments (FILE) between them.
+std::set<std::string> OptionsNamed(const std::string& line)
+{
+    std::set<std::string> names;
+    std::stringstream words(line);
+    for (std::string w; words >> w;) {
+        if (w.back() == ',') w.pop_back();
+        if (w.empty()) continue;
+        if (w.size() > 1 && w[0] == '-') names.insert(w);
+        else if (!std::all_of(w.begin(), w.end(), [](char c) { return std::isupper((unsigned char)c); })) break;
+    }
+    return names;
+}
+
+TEST_F(CommandLineTest, TheManPageListsEveryOptionHelpLists)
+{
+    const GameRun help = Start(Game, root / "home", "--help");
+    std::set<std::string> helped;
+    std::stringstream lines(help.out);
+    bool inOptions = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "options:") inOptions = true;
+        else if (line.empty()) inOptions = false;
+        else if (inOptions) helped.merge(OptionsNamed(line));
+    }
+    EXPECT_GE(helped.size(), 7u) << help.out;
+
+    // Each entry of the man page's OPTIONS is the line after a .TP, its
+    // dashes written \- and its fonts .B, .BR or .BI.
+    std::stringstream page(Slurp(fs::path(SOURCE_DIR) / "desktop/koble-pipsa.6.in"));
+    std::set<std::string> documented;
+    bool inSection = false, entry = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind(".SH", 0) == 0) inSection = line == ".SH OPTIONS";
+        if (inSection && entry) {
+            for (size_t at; (at = line.find("\\-")) != std::string::npos;) line.erase(at, 1);
+            std::replace(line.begin(), line.end(), '"', ' ');
+            documented.merge(OptionsNamed(line.substr(line.find(' ') + 1)));
+        }
+        entry = line == ".TP";
+    }
+    EXPECT_EQ(documented, helped);
+}
+
+// A player who started the game from the menu reads what it said in the log:
+// the lines of the last runs, each run under a line saying when it started.
+TEST_F(CommandLineTest, WhatTheGameSaysIsKeptInTheLogForTheLastRuns)
+{
+    fs::create_directories(root / "alone");
+    fs::copy_file(Game, root / "alone/koble-pipsa");
+    const std::string state = "XDG_STATE_HOME='" + (root / "state").string() + "'";
+    const fs::path log = root / "state/koble-pipsa/koble-pipsa.log";
+    const GameRun nothing = Start(root / "alone/koble-pipsa", root / "home", "", state);
+    EXPECT_EQ(nothing.status, 1);
+    ASSERT_FALSE(nothing.err.empty());
+    EXPECT_EQ(Slurp(log).find(nothing.err), Slurp(log).find('\n') + 1) << Slurp(log);
+    EXPECT_TRUE(std::regex_search(Slurp(log), std::regex("^== koble-pipsa [0-9.]+, [0-9-]+ [0-9:]+\n"))) << Slurp(log);
+
+    EXPECT_EQ(Start(Game, root / "home", "--replay /nonexistent/run.txt", state).status, 2);
+    EXPECT_NE(Slurp(log).find("== koble-pipsa"), std::string::npos);
+    EXPECT_NE(Slurp(log).find(" --replay /nonexistent/run.txt\nkoble-pipsa: /nonexistent/run.txt: cannot read it"),
+              std::string::npos)
+        << Slurp(log);
+    for (int run = 0; run < 4; run++) Start(Game, root / "home", "--replay /nonexistent/again.txt", state);
+    const std::string kept = Slurp(log);
+    EXPECT_EQ(std::regex_search(kept, std::regex("cannot find the game's pictures")), false) << kept;
+    size_t runs = 0;
+    for (size_t at = 0; (at = kept.find("== koble-pipsa", at)) != std::string::npos; at++) runs++;
+    EXPECT_EQ(runs, (size_t)KeptRuns) << kept;
+
+    // Help and the version say nothing to keep.
+    Start(Game, root / "home", "--help", state);
+    Start(Game, root / "home", "--version", state);
+    EXPECT_EQ(Slurp(log), kept);
+}
+
 TEST_F(CommandLineTest, VersionIsTheReleaseNumber)
 {
     const GameRun run = Start(Game, root / "home", "--version");
@@ -145,33 +229,71 @@ TEST_F(CommandLineTest, WithoutItsDataTheGameSaysWhereItLookedAndExitsWithOne)
     fs::copy_file(Game, root / "alone/koble-pipsa");
     const GameRun run = Start(root / "alone/koble-pipsa", root / "home", "");
     EXPECT_EQ(run.status, 1);
-    for (const fs::path& tried : {root / "home", root / "share/koble-pipsa", root / "alone"})
+    for (const fs::path& tried : {root / "share/games/koble-pipsa", root / "alone"})
         EXPECT_NE(run.err.find("  " + tried.string() + "\n"), std::string::npos) << tried << " in " << run.err;
     EXPECT_EQ(Start(root / "alone/koble-pipsa", root / "home", "--help").status, 0) << "help needs no data";
 }
 
-// A game folder of links to the built one, with one sound left out.
-TEST_F(CommandLineTest, CheckFindsEveryFileOfTheBuildAndNamesWhatIsMissing)
+// A game folder of links to the built one, where one file of a case is
+// taken out or replaced by a broken copy; --check runs there with no display
+// and no sound device.
+TEST_F(CommandLineTest, CheckDecodesEveryFileWithoutADisplayOrASoundDevice)
 {
     const GameRun whole = Start(Game, root / "home", "--check");
     EXPECT_EQ(whole.status, 0) << whole.out << whole.err;
     EXPECT_NE(whole.out.find(std::string("data folder: ") + GAME_DIR), std::string::npos) << whole.out;
     EXPECT_TRUE(std::regex_search(whole.out, std::regex("pictures: [1-9][0-9]*, missing 0\n"))) << whole.out;
     EXPECT_TRUE(std::regex_search(whole.out, std::regex("sounds: [1-9][0-9]*, missing 0\n"))) << whole.out;
+    EXPECT_TRUE(std::regex_search(whole.out, std::regex("fonts: [1-9][0-9]*, missing 0\n"))) << whole.out;
 
-    const fs::path broken = root / "broken";
-    fs::create_directories(broken / "sound");
-    fs::copy_file(Game, broken / "koble-pipsa");
-    fs::create_directory_symlink(fs::path(GAME_DIR) / "image", broken / "image");
-    fs::create_directory_symlink("sound", broken / "Sound");
-    int left = 0;
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(GAME_DIR) / "sound"))
-        if (e.path().filename() != "quake.wav") fs::create_symlink(e.path(), broken / "sound" / e.path().filename());
-        else left++;
-    ASSERT_EQ(left, 1);
-    const GameRun run = Start(broken / "koble-pipsa", root / "home", "--check");
-    EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_NE(run.out.find("missing 1\n"), std::string::npos) << run.out;
+    // A font list that names no font folder.
+    const fs::path noFonts = root / "fonts.conf";
+    std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (root / "fonts").string()
+                           << "</cachedir></fontconfig>\n";
+    const std::string noDevices =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-video SDL_AUDIODRIVER=no-such-sound";
+    struct Case {
+        const char* name;
+        const char* file;   // under the game folder; nullptr for none
+        const char* change; // "gone", "cut" (half its bytes) or "garbled" (its middle overwritten)
+        std::string env;
+        int status;
+        const char* says; // on stdout
+    } const cases[] = {
+        {"whole", nullptr, "", "", 0, "every file is whole\n"},
+        {"a sound gone", "sound/quake.wav", "gone", "", 1, "missing 1\n"},
+        {"a sound cut short", "sound/quake.wav", "cut", "", 1, "sounds: 37, missing 1\n"},
+        {"a picture cut short", "image/stone.png", "cut", "", 1, "missing 1\n"},
+        {"a picture garbled", "image/chip.png", "garbled", "", 1, "missing 1\n"},
+        {"no font on the machine", nullptr, "", "FONTCONFIG_FILE='" + noFonts.string() + "'", 1,
+         "fonts: 3, missing 3\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = root / "check";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(Game, folder / "koble-pipsa");
+        for (const char* sub : {"image", "sound"}) {
+            fs::create_directories(folder / sub);
+            for (const fs::directory_entry& e : fs::directory_iterator(fs::path(GAME_DIR) / sub))
+                fs::create_symlink(e.path(), folder / sub / e.path().filename());
+        }
+        fs::create_directory_symlink("sound", folder / "Sound");
+        if (c.file) {
+            const fs::path file = folder / c.file;
+            std::string bytes = Slurp(fs::path(GAME_DIR) / c.file);
+            fs::remove(file);
+            if (std::string(c.change) == "cut") bytes.resize(bytes.size() / 2);
+            if (std::string(c.change) == "garbled") bytes.replace(bytes.size() / 2, 64, 64, '\x5a');
+            if (std::string(c.change) != "gone") std::ofstream(file, std::ios::binary) << bytes;
+        }
+        const GameRun run = Start(folder / "koble-pipsa", root / "home", "--check", noDevices + " " + c.env);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.out << run.err;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.name << ": " << run.out;
+        if (c.file) {
+            EXPECT_NE(run.err.find(c.file), std::string::npos) << c.name << " names the file: " << run.err;
+        }
+    }
 }
 
 TEST(Options, EachSwitchSetsItsOwnFieldAndNoOther)

@@ -44,19 +44,24 @@ TEST_F(GameFoldersTest, DataAndSaveFileFollowWhereTheGameIsStarted)
         const char* name;
         const char* current; // folders under the root; a trailing '+' holds image/
         const char* program;
-        const char* share; // prefix/share/koble-pipsa of an install, or nullptr
+        const char* share; // prefix/share/games/koble-pipsa of an install, or nullptr
         bool found;
         const char* data; // expected, under the root ("" for the current folder)
         bool saveInDataHome;
     } const cases[] = {
-        {"game folder", "build/game+", "build/game+", nullptr, true, "", false},
-        {"game folder with an install beside", "play+", "usr/bin", "usr/share/koble-pipsa", true, "", false},
-        {"installed, started from home", "home", "usr/bin", "usr/share/koble-pipsa", true, "usr/share/koble-pipsa",
+        {"a build in its own game folder", "build/game+", "build/game+", nullptr, true, "", false},
+        {"installed, started in a folder holding image/", "home+", "usr/games", "usr/share/games/koble-pipsa", true,
+         "usr/share/games/koble-pipsa", true},
+        {"installed in bin/, started in a folder holding image/", "home+", "usr/bin", "usr/share/games/koble-pipsa",
+         true, "usr/share/games/koble-pipsa", true},
+        {"installed, started from home", "home", "usr/games", "usr/share/games/koble-pipsa", true,
+         "usr/share/games/koble-pipsa", true},
+        {"a build started in another build's game folder", "other/game+", "build/game+", nullptr, true, "build/game",
          true},
         {"built, started from home", "home", "build/game+", nullptr, true, "build/game", true},
-        {"install wins over images beside the program", "home", "usr/bin+", "usr/share/koble-pipsa", true,
-         "usr/share/koble-pipsa", true},
-        {"nothing anywhere", "home", "usr/bin", nullptr, false, "", true},
+        {"install wins over images beside the program", "home", "usr/games+", "usr/share/games/koble-pipsa", true,
+         "usr/share/games/koble-pipsa", true},
+        {"nothing beside the program, a folder holding image/", "home+", "usr/games", nullptr, false, "", true},
     };
     for (const Case& c : cases) {
         fs::remove_all(root);
@@ -88,8 +93,7 @@ TEST_F(GameFoldersTest, NothingFoundNamesEveryFolderTried)
     env.programFolder = Folder("opt/game/bin", false);
     const GameFolders folders = FindGameFolders(env);
     EXPECT_FALSE(folders.found);
-    EXPECT_EQ(folders.looked,
-              "  " + root + "/home\n  " + root + "/opt/game/share/koble-pipsa\n  " + root + "/opt/game/bin\n");
+    EXPECT_EQ(folders.looked, "  " + root + "/opt/game/share/games/koble-pipsa\n  " + root + "/opt/game/bin\n");
 }
 
 TEST_F(GameFoldersTest, PlayerFoldersFollowTheBaseFolderVariables)
@@ -99,17 +103,22 @@ TEST_F(GameFoldersTest, PlayerFoldersFollowTheBaseFolderVariables)
         const char* home;
         const char* dataHome;
         const char* configHome;
+        const char* stateHome;
         const char* saveFile;
         const char* settings;
+        const char* log;
     } const cases[] = {
-        {"unset", "/home/p", "", "", "/home/p/.local/share/koble-pipsa/SaveData.dat", "/home/p/.config/koble-pipsa"},
-        {"set", "/home/p", "/d", "/c", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa"},
-        {"relative ones are ignored", "/home/p", "d", "c", "/home/p/.local/share/koble-pipsa/SaveData.dat",
-         "/home/p/.config/koble-pipsa"},
+        {"unset", "/home/p", "", "", "", "/home/p/.local/share/koble-pipsa/SaveData.dat", "/home/p/.config/koble-pipsa",
+         "/home/p/.local/state/koble-pipsa/koble-pipsa.log"},
+        {"set", "/home/p", "/d", "/c", "/s", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa",
+         "/s/koble-pipsa/koble-pipsa.log"},
+        {"relative ones are ignored", "/home/p", "d", "c", "s", "/home/p/.local/share/koble-pipsa/SaveData.dat",
+         "/home/p/.config/koble-pipsa", "/home/p/.local/state/koble-pipsa/koble-pipsa.log"},
         // Never the root, never the working folder: no folder at all.
-        {"no home", "", "", "", "", ""},
-        {"a relative home", "relhome", "d", "", "", ""},
-        {"no home but absolute variables", "", "/d", "/c", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa"},
+        {"no home", "", "", "", "", "", "", ""},
+        {"a relative home", "relhome", "d", "", "s", "", "", ""},
+        {"no home but absolute variables", "", "/d", "/c", "/s", "/d/koble-pipsa/SaveData.dat", "/c/koble-pipsa",
+         "/s/koble-pipsa/koble-pipsa.log"},
     };
     for (const Case& c : cases) {
         FolderEnvironment env;
@@ -118,9 +127,11 @@ TEST_F(GameFoldersTest, PlayerFoldersFollowTheBaseFolderVariables)
         env.home = c.home;
         env.dataHome = c.dataHome;
         env.configHome = c.configHome;
+        env.stateHome = c.stateHome;
         const GameFolders folders = FindGameFolders(env);
         EXPECT_EQ(folders.saveFile, c.saveFile) << c.name;
         EXPECT_EQ(folders.settings, c.settings) << c.name;
+        EXPECT_EQ(folders.log, c.log) << c.name;
     }
 }
 

@@ -15,13 +15,14 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log" || fail "insta
 share="$prefix/share"
 
 # Exactly the one program, and the game's pictures and sounds as built.
-[ "$(ls "$prefix/bin")" = "koble-pipsa" ] || fail "bin holds: $(ls "$prefix/bin")"
-[ -z "$(find "$prefix" -name 'koble-pipsa-*' -o -name 'test_*')" ] || fail "tools or tests installed"
+[ ! -e "$prefix/bin" ] || fail "bin/ made: $(ls "$prefix/bin")"
+[ "$(ls "$prefix/games")" = "koble-pipsa" ] || fail "games holds: $(ls "$prefix/games")"
+[ -z "$(find "$prefix" -type f \( -name 'koble-pipsa-*' -o -name 'test_*' \))" ] || fail "tools or tests installed"
 for folder in image sound; do
-  diff -r "$game_dir/$folder" "$share/koble-pipsa/$folder" > /dev/null || fail "$folder/ differs from the build"
+  diff -r "$game_dir/$folder" "$share/games/koble-pipsa/$folder" > /dev/null || fail "$folder/ differs from the build"
 done
-[ "$(readlink "$share/koble-pipsa/Sound")" = "sound" ] || fail "Sound/ does not name sound/"
-for file in koble-pipsa/controls.ini applications/koble-pipsa.desktop man/man6/koble-pipsa.6.gz; do
+[ "$(readlink "$share/games/koble-pipsa/Sound")" = "sound" ] || fail "Sound/ does not name sound/"
+for file in games/koble-pipsa/controls.ini applications/koble-pipsa.desktop man/man6/koble-pipsa.6.gz; do
   [ -s "$share/$file" ] || fail "missing $file"
 done
 # Each icon is the size its folder names: the width and height in the PNG header.
@@ -35,33 +36,41 @@ done
 
 desktop-file-validate "$share/applications/koble-pipsa.desktop" || fail "desktop entry not valid"
 grep -q '^Categories=Game;ArcadeGame;$' "$share/applications/koble-pipsa.desktop" || fail "categories"
+grep -qx "Exec=$prefix/games/koble-pipsa" "$share/applications/koble-pipsa.desktop" || fail "the menu entry runs another program"
 metainfo=("$share"/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 1 ] || fail "metainfo: ${metainfo[*]}"
 appstreamcli validate --no-net "${metainfo[0]}" > "$work/appstream.log" ||
   fail "metainfo not valid: $(cat "$work/appstream.log")"
 zcat "$share/man/man6/koble-pipsa.6.gz" | grep -q 'controls.ini' || fail "the man page does not tell of controls.ini"
 
-# The installed game, from a folder that is not a game folder, headless.
-mkdir -p "$work/home"
+# The installed game, headless, from a folder that holds an image/ folder of
+# its own (a player's pictures): never taken for the game's.
+mkdir -p "$work/home/image"
 cd "$work/home"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-"$prefix/bin/koble-pipsa" --check > "$work/check.out" 2>&1; status=$?
+"$prefix/games/koble-pipsa" --check > "$work/check.out" 2>&1; status=$?
 cat "$work/check.out"
 [ "$status" -eq 0 ] || fail "--check gave status $status"
-grep -qx "data folder: $share/koble-pipsa" "$work/check.out" || fail "not the installed data folder"
+grep -qx "data folder: $share/games/koble-pipsa" "$work/check.out" || fail "not the installed data folder"
 [ "$(grep -c ', missing 0$' "$work/check.out")" -eq 3 ] || fail "something is missing"
 grep -q "^pictures: [1-9]" "$work/check.out" && grep -q "^sounds: [1-9]" "$work/check.out" || fail "nothing loaded"
 
-# A real start: the best score's folder is made, and the window's size kept
-# when the game is closed.
-"$prefix/bin/koble-pipsa" > "$work/run.out" 2>&1 & game=$!
+# A real start: the best score's folder is made, the window's size kept when
+# the game is closed, and what it said (a line of controls.ini it refused)
+# kept in its log for a player who started it from the menu.
+mkdir -p "$work/config/koble-pipsa"
+echo 'fire = F' > "$work/config/koble-pipsa/controls.ini"
+"$prefix/games/koble-pipsa" > "$work/run.out" 2>&1 & game=$!
 for _ in $(seq 50); do [ -d "$work/data/koble-pipsa" ] && break; sleep 0.1; done
 sleep 1
 kill -TERM "$game"
 wait "$game"; status=$?
 [ "$status" -eq 0 ] || fail "closing gave $status: $(cat "$work/run.out")"
 [ -d "$work/data/koble-pipsa" ] || fail "no folder for the best score"
+grep -q "controls.ini:1: unknown control 'fire'" "$work/run.out" || fail "the refused line was not said: $(cat "$work/run.out")"
+grep -q "controls.ini:1: unknown control 'fire'" "$work/state/koble-pipsa/koble-pipsa.log" ||
+  fail "the refused line is not in the log"
 grep -qx 'width = 512' "$work/config/koble-pipsa/window.ini" || fail "window not remembered"
-[ -z "$(ls -A "$work/home")" ] || fail "the game left files in the folder it was started from: $(ls -A "$work/home")"
+[ "$(ls -A "$work/home")" = image ] || fail "the game left files in the folder it was started from: $(ls -A "$work/home")"
 echo "installed $(find "$prefix" -type f | wc -l) files; both validators pass; the installed game found everything"

@@ -36,6 +36,13 @@ TEST(ControlsFile, EachLineBindsItsKeysOrIsReportedWithItsNumber)
         {"up = Keypad 8, W, Up", BindUp, {SDL_SCANCODE_KP_8, SDL_SCANCODE_W, SDL_SCANCODE_UP}, ""},
         {"start = Return", BindStart, {SDL_SCANCODE_RETURN}, ""},
         {"# jump = Space", -1, {}, ""},
+        // A comment may follow the keys; '#' and ';' also name keys of their own.
+        {"right = D ; my note, with a comma", BindRight, {SDL_SCANCODE_D}, ""},
+        {"run = Left Shift, X # both hands", BindRun, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_X}, ""},
+        {"jump = ; ; the semicolon key", BindJump, {SDL_SCANCODE_SEMICOLON}, ""},
+        {"jump = Keypad #, # # keypad hash, then hash", BindJump, {SDL_SCANCODE_KP_HASH, SDL_SCANCODE_NONUSHASH}, ""},
+        {"start = Return;no space", -1, {}, "controls.ini:1: unknown key 'Return;no space'\n"},
+        {"jump = # nothing before it", -1, {}, "controls.ini:1: unknown key '# nothing before it'\n"},
         {"; left = A", -1, {}, ""},
         {"   ", -1, {}, ""},
         {"jump Space", -1, {}, "controls.ini:1: expected 'control = key, key ...'\n"},
@@ -139,18 +146,37 @@ protected:
     std::string folder;
 };
 
+// A control named in the file loses its usual keys; a key the player gives
+// one control leaves the usual keys of the others (Space starts and pauses
+// unless it is given to jump).
 TEST_F(PlayerSettings, BoundKeysReplaceTheDefaultsOfTheirControlOnly)
 {
-    Write("controls.ini", "jump = Space, K\nstart = Return\n");
-    ASSERT_EQ(KitStart(), 0);
-    const struct {
+    struct Tap {
         SDL_Scancode key;
         uint32_t bit;
-    } cases[] = {{SDL_SCANCODE_SPACE, 0x10},   {SDL_SCANCODE_K, 0x10},  {SDL_SCANCODE_Z, 0},
-                 {SDL_SCANCODE_RETURN, 0x800}, {SDL_SCANCODE_W, 0},     {SDL_SCANCODE_X, 0x20},
-                 {SDL_SCANCODE_LEFT, 0x2},     {SDL_SCANCODE_KP_8, 0x8}};
-    for (const auto& c : cases) EXPECT_EQ(BitsOfTap(c.key), c.bit) << SDL_GetScancodeName(c.key);
-    KitShutdown();
+    };
+    const struct {
+        const char* file;
+        std::vector<Tap> taps;
+    } cases[] = {
+        {"jump = Space, K\nstart = Return\n",
+         {{SDL_SCANCODE_SPACE, 0x10},
+          {SDL_SCANCODE_K, 0x10},
+          {SDL_SCANCODE_Z, 0},
+          {SDL_SCANCODE_RETURN, 0x800},
+          {SDL_SCANCODE_W, 0},
+          {SDL_SCANCODE_X, 0x20},
+          {SDL_SCANCODE_LEFT, 0x2},
+          {SDL_SCANCODE_KP_8, 0x8}}},
+        {"jump = Space ; the big key jumps\n",
+         {{SDL_SCANCODE_SPACE, 0x10}, {SDL_SCANCODE_Z, 0}, {SDL_SCANCODE_RETURN, 0x800}, {SDL_SCANCODE_W, 0x800}}},
+    };
+    for (const auto& c : cases) {
+        Write("controls.ini", c.file);
+        ASSERT_EQ(KitStart(), 0);
+        for (const Tap& t : c.taps) EXPECT_EQ(BitsOfTap(t.key), t.bit) << c.file << SDL_GetScancodeName(t.key);
+        KitShutdown();
+    }
 }
 
 // Mappings of SDL's own variable are SDL's from the start; those of the

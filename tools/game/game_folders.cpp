@@ -10,6 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where an install keeps the data, from the folder above the program's
+// (/usr/games/koble-pipsa reads /usr/share/games/koble-pipsa).
+constexpr const char* InstalledDataFolder = "share/games/koble-pipsa";
+
 bool HoldsData(const fs::path& folder)
 {
     std::error_code err;
@@ -34,6 +38,18 @@ std::string GameFolderIn(const std::string& base, const char* rest)
     return base.empty() ? "" : base + "/koble-pipsa" + rest;
 }
 
+// A build started in its own game folder, as scripts/play starts it: the
+// folder it is started in is the one its program is in, and holds image/.
+// Any other folder it is started in is never taken, so an installed game
+// started in a folder that happens to hold an image/ folder (the menu starts
+// it in the home folder) still reads its own files.
+bool IsOwnGameFolder(const FolderEnvironment& env)
+{
+    std::error_code err;
+    return HoldsData(env.currentFolder) && !env.programFolder.empty() &&
+           fs::equivalent(env.currentFolder, env.programFolder, err);
+}
+
 std::string Variable(const char* name)
 {
     const char* value = std::getenv(name);
@@ -46,16 +62,16 @@ GameFolders FindGameFolders(const FolderEnvironment& env)
 {
     GameFolders folders;
     folders.settings = GameFolderIn(BaseFolder(env.configHome, env.home, ".config"), "");
-    if (HoldsData(env.currentFolder)) {
+    folders.log = GameFolderIn(BaseFolder(env.stateHome, env.home, ".local/state"), "/koble-pipsa.log");
+    if (IsOwnGameFolder(env)) {
         folders.found = true;
         folders.saveFile = "SaveData.dat";
         return folders;
     }
     folders.saveFile = GameFolderIn(BaseFolder(env.dataHome, env.home, ".local/share"), "/SaveData.dat");
-    folders.looked = "  " + env.currentFolder + "\n";
     if (env.programFolder.empty()) return folders;
     const fs::path program = env.programFolder;
-    const fs::path candidates[] = {(program.parent_path() / "share/koble-pipsa").lexically_normal(), program};
+    const fs::path candidates[] = {(program.parent_path() / InstalledDataFolder).lexically_normal(), program};
     for (const fs::path& c : candidates) {
         folders.looked += "  " + c.string() + "\n";
         if (!folders.found && HoldsData(c)) {
@@ -96,5 +112,6 @@ FolderEnvironment ThisProcessEnvironment()
     }
     env.dataHome = Variable("XDG_DATA_HOME");
     env.configHome = Variable("XDG_CONFIG_HOME");
+    env.stateHome = Variable("XDG_STATE_HOME");
     return env;
 }

@@ -11,6 +11,7 @@ struct FolderEnvironment {
     std::string home;
     std::string dataHome;   // XDG_DATA_HOME
     std::string configHome; // XDG_CONFIG_HOME
+    std::string stateHome;  // XDG_STATE_HOME
 };
 
 struct GameFolders {
@@ -18,13 +19,15 @@ struct GameFolders {
     std::string data;     // "" for the current folder
     std::string saveFile; // "" when there is no home folder to keep it in
     std::string settings; // controls.ini, gamecontrollerdb.txt, window.ini; "" for none
+    std::string log;      // what the game said in its last runs; "" for none
     std::string looked;   // the folders tried for the data, one a line
 };
 
-// The current folder when it holds image/ (the game folder of a build): data
-// and best score stay there. Otherwise the data beside the executable, as
-// installed (../share/koble-pipsa) or as built (its own folder), and the best
-// score in the player's data folder.
+// A build started in its own game folder (the one holding its program and
+// image/) keeps data and best score there. Otherwise the data beside the
+// program, as installed (../share/games/koble-pipsa) or as built (its own
+// folder), and the best score in the player's data folder. The folder the
+// game is started in is never taken otherwise.
 GameFolders FindGameFolders(const FolderEnvironment& env);
 
 // Makes the folder the best score goes in, so the first game's score is

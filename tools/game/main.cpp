@@ -1,12 +1,14 @@
-// koble-pipsa: the game in its window. Started in its game folder (the one
-// holding image/) it keeps everything there; started anywhere else it finds
-// its pictures and sounds beside the executable and keeps the best score in
-// the player's data folder.
+// koble-pipsa: the game in its window. A build started in its own game
+// folder (the one holding its program and image/) keeps everything there;
+// otherwise, and always when installed, it finds its pictures and sounds
+// beside its program and keeps the best score in the player's data folder.
 #include "app/frame_loop.h"
-#include "app/scene.h"
+#include "app/load_assets.h"
 #include "app/top_score.h"
+#include "platform/fault_box.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "platform/log_file.h"
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
 #include "tools/game/game_folders.h"
@@ -14,28 +16,33 @@
 #include "tools/game/run_tape.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-// --check: the start-up and the frames that load every file and show the
-// first title picture, then what could not be had.
+// --check: the five loaders of the Load frame, every picture, sound and font
+// decoded whole, with no window and no sound device; then what could not be
+// had, each named on stderr as it was found.
 int CheckAssets(const GameFolders& folders)
 {
-    if (StartGame() == -1) return 1;
-    for (int frame = 0; frame < 4 && RunFrame() == 0; frame++) {}
+    CheckFilesWithoutDevices();
+    LoadTitleAssets();
+    LoadStageAssets();
+    LoadHeroineAssets();
+    LoadObjectAssets();
+    LoadEnemyAssets();
     const LoadTally loads = Loads;
-    const bool reached = SceneId == Title;
-    StopGame();
     std::printf("data folder: %s\n"
                 "pictures: %d, missing %d\n"
                 "sounds: %d, missing %d\n"
                 "fonts: %d, missing %d\n",
                 folders.data.empty() ? "." : folders.data.c_str(), loads.pictures, loads.missingPictures, loads.sounds,
                 loads.missingSounds, loads.fonts, loads.missingFonts);
-    const bool whole = reached && loads.pictures > 0 && loads.sounds > 0 &&
+    const bool whole = loads.pictures > 0 && loads.sounds > 0 && loads.fonts > 0 &&
                        loads.missingPictures + loads.missingSounds + loads.missingFonts == 0;
+    std::printf("%s\n", whole ? "every file is whole" : "some files are missing or broken");
     return whole ? 0 : 1;
 }
 
@@ -76,6 +83,29 @@ int RunGame(const GameOptions& options)
     return 0;
 }
 
+// The log's first line of this run: the version, when, and how it was
+// started.
+std::string RunLine(int argc, char** argv)
+{
+    char when[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    std::string line = std::string("koble-pipsa ") + GAME_VERSION + ", " + when;
+    for (int i = 1; i < argc; i++) line += std::string(" ") + argv[i];
+    return line;
+}
+
+// A fault that stopped the game before its window opened, shown to a player
+// who has no terminal; status is passed on.
+int StoppedBeforeTheWindow(int status, const GameFolders& folders)
+{
+    std::string text = "KOBLE PIPSA cannot start:\n\n" + LinesSaidSoFar();
+    if (!folders.log.empty()) text += "\nWhat the game said is also kept in " + folders.log + ".";
+    ShowFaultBox(text.c_str());
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,12 +127,13 @@ int main(int argc, char** argv)
         std::printf("koble-pipsa %s\n", GAME_VERSION);
         return 0;
     }
+    StartLogFile(folders.log, RunLine(argc, argv));
     if (!folders.found) {
         std::fprintf(stderr,
                      "koble-pipsa: cannot find the game's pictures and sounds (a folder holding image/);\n"
                      "looked in:\n%s",
                      folders.looked.c_str());
-        return 1;
+        return StoppedBeforeTheWindow(1, folders);
     }
     KitSetDataFolder(folders.data.c_str());
     TopScoreFile = folders.saveFile.c_str();
@@ -115,5 +146,6 @@ int main(int argc, char** argv)
     StartFullScreen(options.fullscreen);
     if (!options.scale.empty()) StartScaling(options.scale == "fill" ? ScaleFill : ScaleWhole);
     UseRenderer(options.renderer == "gpu" ? RendererGpu : options.renderer == "cpu" ? RendererCpu : RendererAuto);
-    return RunGame(options);
+    const int status = RunGame(options);
+    return status == 0 ? 0 : StoppedBeforeTheWindow(status, folders);
 }

@@ -8,6 +8,7 @@ namespace {
 
 struct OptionEntry {
     const char* name;
+    const char* shortName;           // nullptr for none
     const char* argument;            // nullptr for a plain switch; "a|b" for one of a few words
     bool GameOptions::*flag;         // set by a switch
     std::string GameOptions::*value; // set to the argument
@@ -15,20 +16,21 @@ struct OptionEntry {
 };
 
 const OptionEntry OptionTable[] = {
-    {"--fullscreen", nullptr, &GameOptions::fullscreen, nullptr, "start filling the screen"},
-    {"--scale", "whole|fill", nullptr, &GameOptions::scale,
+    {"--fullscreen", nullptr, nullptr, &GameOptions::fullscreen, nullptr, "start filling the screen"},
+    {"--scale", nullptr, "whole|fill", nullptr, &GameOptions::scale,
      "grow the picture by whole multiples only, with black bands,\n"
      "or as far as the screen allows (kept for the next start)"},
-    {"--renderer", "auto|gpu|cpu", nullptr, &GameOptions::renderer,
+    {"--renderer", nullptr, "auto|gpu|cpu", nullptr, &GameOptions::renderer,
      "show the picture through the graphics processor on the\n"
      "display's refresh (gpu) or paint it on the processor (cpu);\n"
      "auto: gpu where the machine has a graphics processor"},
-    {"--check", nullptr, &GameOptions::check, nullptr,
-     "load every picture, sound and font, say what is missing, and quit"},
-    {"--record", "FILE", nullptr, &GameOptions::record, "write the run to FILE as a replay while playing"},
-    {"--replay", "FILE", nullptr, &GameOptions::replay, "play the replay FILE back, then play on from there"},
-    {"--version", nullptr, &GameOptions::version, nullptr, "print the version and quit"},
-    {"--help", nullptr, &GameOptions::help, nullptr, "print this text and quit"},
+    {"--check", nullptr, nullptr, &GameOptions::check, nullptr,
+     "decode every picture, sound and font, say what is missing or\n"
+     "broken, and quit"},
+    {"--record", nullptr, "FILE", nullptr, &GameOptions::record, "write the run to FILE as a replay while playing"},
+    {"--replay", nullptr, "FILE", nullptr, &GameOptions::replay, "play the replay FILE back, then play on from there"},
+    {"--version", nullptr, nullptr, &GameOptions::version, nullptr, "print the version and quit"},
+    {"--help", "-h", nullptr, &GameOptions::help, nullptr, "print this text and quit"},
 };
 
 // Where each option's help begins in the usage.
@@ -48,7 +50,8 @@ int ReadOptions(int argc, const char* const* argv, GameOptions& options, std::st
     for (int i = 1; i < argc; i++) {
         const OptionEntry* found = nullptr;
         for (const OptionEntry& o : OptionTable)
-            if (std::strcmp(argv[i], o.name) == 0) found = &o;
+            if (std::strcmp(argv[i], o.name) == 0 || (o.shortName && std::strcmp(argv[i], o.shortName) == 0))
+                found = &o;
         if (!found) {
             error = std::string("unknown option '") + argv[i] + "'";
             return 2;
@@ -84,7 +87,8 @@ std::string UsageText(const std::string& saveFile, const std::string& settingsFo
                        "and the stones her landings shake loose are her only weapon.\n\n"
                        "options:\n";
     for (const OptionEntry& o : OptionTable) {
-        std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
+        std::string left = std::string("  ") + (o.shortName ? std::string(o.shortName) + ", " : "") + o.name +
+                           (o.argument ? std::string(" ") + o.argument : "");
         left.resize(left.size() < HelpColumn ? HelpColumn : left.size() + 1, ' ');
         // A help of more than a line goes on under the first.
         std::string help = o.help;
@@ -96,7 +100,7 @@ std::string UsageText(const std::string& saveFile, const std::string& settingsFo
             "  arrow keys or keypad 2 4 6 8   move          left stick or cross key\n"
             "  Z                              jump          A\n"
             "  X (hold)                       run           B\n"
-            "  W                              start, pause  Start\n"
+            "  W, Return, Enter or Space      start, pause  Start\n"
             "  F11 or Alt+Enter               full screen on and off\n\n"
             "The keys can be changed in " +
             settingsFolder +

@@ -1,0 +1,118 @@
+// The log file on a POSIX system: stderr becomes a stream that writes each
+// line both to the terminal's stderr (file descriptor 2, as before) and to
+// the log, so SDL's own messages are kept too.
+#include "platform/log_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+int LogFd = -1;
+size_t LoggedBytes;    // this run's, in the file
+std::string SaidSoFar; // this run's last lines, for a message box
+constexpr size_t SaidKept = 2048;
+
+// One write of this run to the log, under a lock: a second copy of the game
+// trims the file under the same lock, so neither cuts the other's lines.
+void AppendToLog(const char* text, size_t size)
+{
+    if (LogFd < 0) return;
+    if (LoggedBytes + size > KeptBytes) {
+        static const char cut[] = "(the rest of this run's lines are left out)\n";
+        text = cut;
+        size = sizeof cut - 1;
+        if (LoggedBytes > KeptBytes) return;
+        LoggedBytes = KeptBytes;
+    }
+    flock(LogFd, LOCK_EX);
+    const ssize_t written = write(LogFd, text, size);
+    flock(LogFd, LOCK_UN);
+    if (written > 0) LoggedBytes += (size_t)written;
+}
+
+ssize_t WriteBoth(void*, const char* text, size_t size)
+{
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = write(STDERR_FILENO, text + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += (size_t)n;
+    }
+    AppendToLog(text, size);
+    SaidSoFar.append(text, size);
+    if (SaidSoFar.size() > SaidKept) SaidSoFar.erase(0, SaidSoFar.size() - SaidKept);
+    return (ssize_t)size;
+}
+
+// The old log, read under the lock, trimmed and written back in place.
+bool TrimAndMark(int fd, const std::string& run)
+{
+    std::string old;
+    char chunk[16384];
+    if (lseek(fd, 0, SEEK_SET) < 0) return false;
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) {
+        old.append(chunk, (size_t)n);
+        // A log grown past any run's size by something else: its end only.
+        if (old.size() > 4 * KeptBytes) old.erase(0, old.size() - 2 * KeptBytes);
+    }
+    const std::string kept = TrimmedLog(old) + RunMark + run + "\n";
+    if (ftruncate(fd, 0) != 0) return false;
+    return write(fd, kept.data(), kept.size()) == (ssize_t)kept.size();
+}
+
+} // namespace
+
+std::string TrimmedLog(const std::string& old)
+{
+    // Each run begins with the mark at the start of a line; whatever stands
+    // before the first mark is not a run of the game's and goes.
+    const std::string mark = std::string("\n") + RunMark;
+    size_t from = old.size();
+    for (int runs = 0; runs < KeptRuns - 1 && from > 0; runs++) {
+        const size_t before = from >= 2 ? old.rfind(mark, from - 2) : std::string::npos;
+        size_t start = before + 1;
+        if (before == std::string::npos) {
+            if (old.compare(0, mark.size() - 1, RunMark) != 0) break;
+            start = 0;
+        }
+        if (old.size() - start > KeptBytes) break;
+        from = start;
+    }
+    std::string kept = old.substr(from);
+    if (!kept.empty() && kept.back() != '\n') kept += '\n';
+    return kept;
+}
+
+// The file first, then stderr through both; without a file (no folder for
+// it, or it cannot be written) stderr still keeps what it said for a box.
+void StartLogFile(const std::string& path, const std::string& run)
+{
+    std::error_code err;
+    if (!path.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), err);
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool kept = fd >= 0;
+    if (kept) {
+        flock(fd, LOCK_EX);
+        kept = TrimAndMark(fd, run);
+        flock(fd, LOCK_UN);
+    }
+    const int why = errno;
+    if (kept) LogFd = fd;
+    else if (fd >= 0) close(fd);
+    if (!kept && !path.empty())
+        std::fprintf(stderr, "KOBLE PIPSA: cannot keep a log in %s: %s\n", path.c_str(), std::strerror(why));
+    static cookie_io_functions_t both = {nullptr, WriteBoth, nullptr, nullptr};
+    if (std::FILE* tee = fopencookie(nullptr, "w", both)) {
+        std::setvbuf(tee, nullptr, _IOLBF, 0);
+        stderr = tee;
+    }
+}
+
+std::string LinesSaidSoFar() { return SaidSoFar; }
