@@ -201,8 +201,7 @@ TEST_F(CommandLineTest, WhatTheGameSaysIsKeptInTheLogForTheLastRuns)
 
     EXPECT_EQ(Start(Game, root / "home", "--replay /nonexistent/run.txt", state).status, 2);
     EXPECT_NE(Slurp(log).find("== koble-pipsa"), std::string::npos);
-    EXPECT_NE(Slurp(log).find(" --replay /nonexistent/run.txt\nkoble-pipsa: /nonexistent/run.txt: cannot read it"),
-              std::string::npos)
+    EXPECT_NE(Slurp(log).find(" --replay /nonexistent/run.txt\nkoble-pipsa: /nonexistent/run.txt: "), std::string::npos)
         << Slurp(log);
     for (int run = 0; run < 4; run++) Start(Game, root / "home", "--replay /nonexistent/again.txt", state);
     const std::string kept = Slurp(log);

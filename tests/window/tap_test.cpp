@@ -1,8 +1,8 @@
 // The real kit's controls on SDL's offscreen video driver: a key tapped and
 // released between two frames still counts for the next frame.
 #include "app/title.h"
-#include "hero/player_state.h"
 #include "platform/kit.h"
+#include "stage/player_state.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
