@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PictureTest, testing::ValuesIn(Pictures));
 
 TEST_F(KindTest, WallsOnBothSidesLeaveItFacingLeft)
 {
-    SetCell(6, 15, 24);
-    SetCell(7, 15, 24);
+    SetCell(6, 15, CellHardBlock);
+    SetCell(7, 15, CellHardBlock);
     EnemyRecord& e = Place(0, Jumper, 220, 496, 1);
     Tick();
     EXPECT_EQ(e.dir, 0);
@@ -141,7 +141,7 @@ TEST_F(KindTest, AHopperJumpsEvery120FramesAndMovesOnlyInTheAir)
 
 TEST_F(KindTest, ACeilingStopsAJumpAndSnapsItUnderTheCell)
 {
-    SetCell(12, 13, 24);
+    SetCell(12, 13, CellHardBlock);
     EnemyRecord& e = Place(0, Jumper, 400, 496);
     e.timer = 119;
     double top = 496;
@@ -340,7 +340,7 @@ TEST_F(KindTest, ABombBurstsWhereItLandsAndIsGoneFiveFramesLater)
 
 TEST_F(KindTest, AFlyerBobsInStepsOf15FramesAndIgnoresWalls)
 {
-    SetCell(11, 9, 24);
+    SetCell(11, 9, CellHardBlock);
     EnemyRecord& e = Place(0, Flyer, 400, 304);
     Ticks(14);
     EXPECT_EQ(e.y, 304);

@@ -67,7 +67,7 @@ class SpawnReachTest : public EnemyTest, public testing::WithParamInterface<Reac
 TEST_P(SpawnReachTest, CellsSpawnAsTheCameraComesNear)
 {
     ScrollX = GetParam().scrollX;
-    SetCell(GetParam().column, 10, 33);
+    SetCell(GetParam().column, 10, CellWalker);
     SpawnScan();
     EXPECT_EQ(InUse(), GetParam().spawns ? 1 : 0);
 }
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Reach, SpawnReachTest, testing::ValuesIn(ReachCases));
 
 TEST_F(SpawnTest, TheScanGoesRowByRowLeftToRight)
 {
-    SetCell(12, 6, 51);
-    SetCell(3, 7, 33);
-    SetCell(9, 6, 35);
+    SetCell(12, 6, CellFlyer);
+    SetCell(3, 7, CellWalker);
+    SetCell(9, 6, CellHopper);
     SpawnScan();
     EXPECT_EQ(EnemyPool[0].kind, Hopper);
     EXPECT_EQ(EnemyPool[1].kind, Flyer);
@@ -87,7 +87,7 @@ TEST_F(SpawnTest, TheScanGoesRowByRowLeftToRight)
 
 TEST_F(SpawnTest, ABossGetsItsHitPointsAndAFirstPatternAndKeepsItsFall)
 {
-    SetCell(14, 8, 100);
+    SetCell(14, 8, CellJumpBoss);
     EnemyPool[0].vy = -5;
     EnemyPool[0].gravity = 0.2;
     EnemyPool[0].hitCooldown = 12;
@@ -114,10 +114,10 @@ TEST_F(SpawnTest, AWholeRoomSpawnsInItsFirstFrame)
 {
     MapWidth = 18;
     std::memset(StageMap, 0, sizeof StageMap);
-    for (int c = 0; c < 18; c++) SetCell(c, 15, 1);
-    SetCell(14, 8, 101);
-    SetCell(0, 14, 33);
-    SetCell(17, 14, 51);
+    for (int c = 0; c < 18; c++) SetCell(c, 15, CellFirstGround);
+    SetCell(14, 8, CellFloatBoss);
+    SetCell(0, 14, CellWalker);
+    SetCell(17, 14, CellFlyer);
     Tick();
     EXPECT_EQ(InUse(), 3);
     for (int c = 0; c < 18; c++) EXPECT_EQ(StageMap[8 * 18 + c] + StageMap[14 * 18 + c], 0);
@@ -128,7 +128,7 @@ class PoolTest : public EnemyTest {};
 TEST_F(PoolTest, AFullPoolLeavesTheCellToWaitForTheFirstFreedRecord)
 {
     FillPool();
-    SetCell(10, 10, 33);
+    SetCell(10, 10, CellWalker);
     Tick();
     EXPECT_EQ(StageMap[10 * MapWidth + 10], 33);
     EnemyPool[200].active = 0;
@@ -143,8 +143,8 @@ TEST_F(PoolTest, ALateSpawnBehindTheCameraGoesAtOnceAndNeverReturns)
 {
     ScrollX = 320;
     FillPool();
-    SetCell(8, 10, 33);  // centre x 272, more than 16 left of the camera
-    SetCell(10, 10, 33); // centre x 336, on screen
+    SetCell(8, 10, CellWalker);  // centre x 272, more than 16 left of the camera
+    SetCell(10, 10, CellWalker); // centre x 336, on screen
     EnemyPool[50].active = 0;
     EnemyPool[60].active = 0;
     Tick();
@@ -204,7 +204,7 @@ TEST_F(PoolTest, WhileSheIsHurtTheLivingStandAndTheDefeatedFall)
     EnemyRecord& fallen = Place(1, Runner, 600, 400);
     fallen.active = 2;
     fallen.vy = 4.0;
-    SetCell(14, 5, 33);
+    SetCell(14, 5, CellWalker);
     p.hurt = 1;
     Tick();
     EXPECT_EQ(walker.x, 500);

@@ -24,7 +24,7 @@ TEST_P(GrowTest, FortyFiveFrozenFramesThenBig)
 {
     const GrowCase& c = GetParam();
     if (c.ceilingRow >= 0)
-        for (int col = 0; col < MapWidth; col++) SetCell(col, c.ceilingRow, 24);
+        for (int col = 0; col < MapWidth; col++) SetCell(col, c.ceilingRow, CellHardBlock);
     p.growing = 1;
     p.growClock = 0;
     for (int f = 1; f <= 44; f++) {

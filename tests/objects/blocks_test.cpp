@@ -20,7 +20,7 @@ class BrickReachTest : public ObjectTest, public testing::WithParamInterface<Bri
 TEST_P(BrickReachTest, StoneBreaksBricksItsBoxReaches)
 {
     const BrickCase& c = GetParam();
-    SetCell(20 + c.dc, 10 + c.dr, 17);
+    SetCell(20 + c.dc, 10 + c.dr, CellBrick);
     Update();
     PlaceStone(32 * 20 + 16, 32 * 10);
     Update();
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, BrickReachTest, testing::ValuesIn(BrickCases))
 
 TEST_F(ObjectTest, ThrownStoneBreaksNothingAndTwoStonesBreakABrickOnce)
 {
-    SetCell(20, 10, 17);
+    SetCell(20, 10, CellBrick);
     Update();
     PlaceStone(32 * 20 + 16, 32 * 10, 0, 1);
     Update();
@@ -53,8 +53,8 @@ TEST_F(ObjectTest, ThrownStoneBreaksNothingAndTwoStonesBreakABrickOnce)
 TEST_F(ObjectTest, FallingStoneBreaksThroughBricksTwoDeepAndThreeWide)
 {
     for (int c = 19; c <= 21; c++) {
-        SetCell(c, 14, 17);
-        SetCell(c, 15, 17);
+        SetCell(c, 14, CellBrick);
+        SetCell(c, 15, CellBrick);
     }
     Update();
     p.x = 32 * 5; // out of the stone's way
@@ -77,7 +77,7 @@ TEST_F(ObjectTest, FallingStoneBreaksThroughBricksTwoDeepAndThreeWide)
 
 TEST_F(ObjectTest, FragmentsFlyApartAndFallOffTheMap)
 {
-    SetCell(20, 10, 17);
+    SetCell(20, 10, CellBrick);
     Update();
     PlaceStone(32 * 20 + 16, 32 * 10);
     Update(); // breaks; the fragments after the brick fly in this update
@@ -103,7 +103,7 @@ TEST_F(ObjectTest, FragmentsFlyApartAndFallOffTheMap)
 
 TEST_F(ObjectTest, CrumbleBlockBreaksSixtyFramesAfterTheTouch)
 {
-    SetCell(20, 15, 69);
+    SetCell(20, 15, CellCrumbleBlock);
     Update();
     EXPECT_EQ(ObjectPool[0].image, ChipTiles[68]);
     StoneRecord& s = PlaceStone(32 * 20 + 16, 32 * 14);

@@ -22,8 +22,8 @@ class WarpTest : public ObjectTest, public testing::WithParamInterface<WarpCase>
 TEST_P(WarpTest, SettledStoneRidesToAnExitAhead)
 {
     const WarpCase& c = GetParam();
-    SetCell(c.entrance, 15, 79);
-    SetCell(c.exit, 8, 81);
+    SetCell(c.entrance, 15, CellWarpEntrance);
+    SetCell(c.exit, 8, CellWarpExit);
     Update();
     StoneRecord& s = PlaceStone(32 * c.entrance + 16, 32 * 15, 2);
     Update();
@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Objects, WarpTest, testing::ValuesIn(WarpCases));
 
 TEST_F(ObjectTest, OnlySettledStonesWarpAndTheFirstExitInThePoolWins)
 {
-    SetCell(10, 15, 79);
-    SetCell(11, 15, 79);
-    SetCell(20, 6, 81); // first exit in map order, so first in the pool
-    SetCell(16, 8, 81);
+    SetCell(10, 15, CellWarpEntrance);
+    SetCell(11, 15, CellWarpEntrance);
+    SetCell(20, 6, CellWarpExit); // first exit in map order, so first in the pool
+    SetCell(16, 8, CellWarpExit);
     Update();
     StoneRecord& s = PlaceStone(32 * 10 + 32, 32 * 15, 1);
     Update();
@@ -60,8 +60,8 @@ TEST_F(ObjectTest, OnlySettledStonesWarpAndTheFirstExitInThePoolWins)
 // pictures eight frames each.
 TEST_F(ObjectTest, WarpsTurnThroughFourPicturesEightFramesEach)
 {
-    SetCell(10, 15, 79);
-    SetCell(14, 8, 81);
+    SetCell(10, 15, CellWarpEntrance);
+    SetCell(14, 8, CellWarpExit);
     const struct {
         int frame, tile;
     } moments[] = {{1, 76}, {7, 76}, {8, 77}, {15, 77}, {16, 78}, {23, 78}, {24, 79}, {31, 79}, {32, 76}, {40, 77}};
