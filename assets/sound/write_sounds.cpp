@@ -92,3 +92,26 @@ int WriteSounds(const char* soundDir)
         if (WriteSound(soundDir, i) != 0) return 1;
     return 0;
 }
+
+int WriteVoices(const char* scorePath, const char* prefix)
+{
+    std::string text, error;
+    Score score;
+    if (!ReadText(scorePath, text) || !ParseScore(text, score, error)) {
+        std::fprintf(stderr, "%s: %s\n", scorePath, error.empty() ? "cannot read" : error.c_str());
+        return 1;
+    }
+    // One pass per voice with every other voice silent, then the whole band.
+    for (size_t alone = 0; alone <= score.voices.size(); ++alone) {
+        Score one = score;
+        for (size_t v = 0; v < one.voices.size(); ++v)
+            if (alone < one.voices.size() && v != alone) one.voices[v].volume = 0;
+        const std::string name = alone < score.voices.size() ? score.voices[alone].name : "all";
+        if (!WriteWav(std::string(prefix) + "-" + name + ".wav", RenderScore(one))) {
+            std::fprintf(stderr, "koble-pipsa-assets: cannot write %s-%s.wav\n", prefix, name.c_str());
+            return 1;
+        }
+        std::printf("%s\n", name.c_str());
+    }
+    return 0;
+}

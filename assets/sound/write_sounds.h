@@ -22,3 +22,9 @@ int WriteSound(const char* soundDir, int index);
 // Reads one score file and renders it levelled as music; tells whether it
 // loops. On a fault returns false with error set.
 bool RenderMusic(const std::string& scorePath, std::vector<float>& samples, bool& loops, std::string& error);
+
+// For measuring a piece's balance: writes PREFIX-VOICE.wav for each voice of
+// the score played alone (unlevelled, as the sequencer renders it) and
+// PREFIX-all.wav for the whole band, and prints the voices' names. 0 on
+// success.
+int WriteVoices(const char* scorePath, const char* prefix);
