@@ -38,7 +38,7 @@
 
 extern char** environ;
 
-volatile int VideoStopRequested;
+volatile sig_atomic_t VideoStopRequested;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include <csignal>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ struct VideoWriter {
 
 // Set by Ctrl-C while a video is written: the caller stops feeding frames and
 // finishes the file with what it has.
-extern volatile int VideoStopRequested;
+extern volatile sig_atomic_t VideoStopRequested;
 
 // Checks that the output can be written and starts ffmpeg. 0 once it runs; 2
 // when ffmpeg is not installed, 1 for any other failure; error says why.
