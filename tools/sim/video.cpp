@@ -85,7 +85,9 @@ const Arguments StudioBt709 = {"-colorspace", "bt709", "-color_primaries", "bt70
 // x264's quickest preset with the two steps that shrink a scrolling picture
 // most for their cost (arithmetic coding and B-frames): about a third of the
 // time of the usual "veryfast" and two thirds of its memory, in a file half
-// again as large; two threads, one per core. VP9 at its realtime speed. The
+// again as large. Two threads, one per core, each coding half of every
+// picture rather than a picture of its own, which keeps fewer pictures in
+// memory (about 20 MB less at scale 2). VP9 at its realtime speed. The
 // lossless file is H.264 of red, green and blue at quantiser 0, which keeps
 // every pixel and, on this picture, is three times quicker and smaller than
 // FFV1.
@@ -105,7 +107,7 @@ Arguments EncoderArguments(const VideoRequest& r, PictureLayout layout)
            {"-f", "s16le", "-ar", std::to_string(MixRate), "-ac", "1", "-i", "pipe:" + std::to_string(SoundInput)});
     switch (r.format) {
     case VideoFormat::Mp4:
-        Append(args, {"-c:v", "libx264", "-preset", "ultrafast", "-x264-params", "cabac=1:bframes=2"});
+        Append(args, {"-c:v", "libx264", "-preset", "ultrafast", "-x264-params", "cabac=1:bframes=2:sliced-threads=1"});
         Append(args, {"-crf", "20", "-threads", "2"});
         Append(args, StudioBt709);
         Append(args, {"-c:a", "aac", "-b:a", "96k"});
