@@ -1,6 +1,6 @@
 // The window: start-up, the pace of the frames, presenting the recorded
 // picture and the window's messages.
-#include "app/frame_pace.h"
+#include "platform/frame_pace.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/render_picture.h"

@@ -1,5 +1,5 @@
 // The web page's pace: 60 game frames a second whatever the display refreshes at.
-#include "app/frame_pace.h"
+#include "platform/frame_pace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/frame_pace.h"
+#include "platform/frame_pace.h"
 
 #include <cmath>
 
