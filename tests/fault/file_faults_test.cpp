@@ -1,6 +1,8 @@
 // The game's files gone wrong, played through the sim (the same loading and
 // the same best-score file as the window): every picture missing or broken,
 // and every shape of best-score file, a full disk and a kill in the write.
+#include "app/top_score.h"
+#include "stage/player_state.h"
 #include "tests/fault/run_game.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +224,29 @@ TEST(FileFaults, AFullDiskKeepsTheOldBestScore)
     EXPECT_FALSE(HoldsLeftover(disk));
     umount(disk.c_str());
     fs::remove_all(disk);
+}
+
+// A best score kept deep in folders with long names: the path is more than
+// any fixed buffer of a thousand characters holds, and the write still
+// keeps it.
+TEST(FileFaults, ABestScorePathOfMoreThanAThousandCharactersIsKept)
+{
+    const fs::path top = FreshFolder("long-path");
+    fs::path folder = top;
+    while (folder.string().size() < 1100) folder /= std::string(200, 'd');
+    fs::create_directories(folder);
+    const std::string file = (folder / "SaveData.dat").string();
+    ASSERT_GT(file.size(), 1117u);
+    TopScoreFile = file.c_str();
+    PlayerState p{};
+    p.score = 500;
+    testing::internal::CaptureStderr();
+    WriteTopScore(p);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadAll(file), Score500);
+    EXPECT_FALSE(HoldsLeftover(folder));
+    TopScoreFile = "SaveData.dat";
+    fs::remove_all(top);
 }
 
 } // namespace
