@@ -113,6 +113,8 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
     const fs::path home = FreshFolder("home");
     const fs::path runtime = FreshFolder("runtime");
     const fs::path otherRuntime = FreshFolder("runtime");
+    const fs::path theirRuntime = FreshFolder("runtime");
+    fs::permissions(theirRuntime, fs::perms::all);
     const struct {
         const char* name;
         std::vector<std::string> first, second; // the environment of each copy
@@ -156,6 +158,9 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
             Launch other = second;
             other.asNobody = true;
             other.set.push_back("HOME=/nonexistent");
+            // A runtime folder of its own: /tmp/koble-pipsa-65534 is every
+            // nobody's on this machine, other tests' copies included.
+            other.set.push_back("XDG_RUNTIME_DIR=" + theirRuntime.string());
             const pid_t theirs = Start(other);
             EXPECT_TRUE(StaysUp(theirs, 1.5)) << c.name << ": " << ReadAll(other.errors);
             kill(theirs, SIGTERM);
@@ -168,6 +173,7 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
     fs::remove_all(home);
     fs::remove_all(runtime);
     fs::remove_all(otherRuntime);
+    fs::remove_all(theirRuntime);
 }
 
 // A home folder that is no place for the game's files: the game plays, says
