@@ -93,11 +93,7 @@ protected:
         ASSERT_EQ(chdir(GAME_DIR), 0);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
-    void TearDown() override
-    {
-        StopGame();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { StopGame(); }
 
     static pid_t XServer;
 };
