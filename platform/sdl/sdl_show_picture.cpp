@@ -12,6 +12,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -57,12 +60,46 @@ void GrowRowBy(const uint32_t* in, uint32_t* out, int k)
     }
 }
 
-// Row y of the picture becomes k rows of to, each pixel a k by k square.
+// The largest row grown by whole pixels that is streamed rather than copied.
+constexpr int StreamedScale = 8;
+
+// Copies a grown row to the window's pixels. Written with stores that go
+// around the processor's cache where there are any: the window's pixels are
+// not read back, and a 4K screen's worth a frame would only push out what is.
+void StreamRow(uint8_t* to, const uint8_t* from, size_t bytes)
+{
+#ifdef __SSE2__
+    if (((uintptr_t)to & 15) == 0 && bytes % 16 == 0) {
+        for (size_t i = 0; i < bytes; i += 16)
+            _mm_stream_si128((__m128i*)(to + i), _mm_load_si128((const __m128i*)(from + i)));
+        return;
+    }
+#endif
+    std::memcpy(to, from, bytes);
+}
+
+// The streamed rows are all in memory before the display is told of them.
+void DrainStreamedRows()
+{
+#ifdef __SSE2__
+    _mm_sfence();
+#endif
+}
+
+// Row y of the picture becomes k rows of to, each pixel a k by k square:
+// grown once where the cache holds it, then streamed k times.
 void GrowInto(SDL_Surface* to, int left, int top, int y, int k)
 {
+    alignas(16) static uint32_t grown[ScreenWidth * StreamedScale];
     uint8_t* first = (uint8_t*)Row(to, top + y * k) + (size_t)left * 4;
-    GrowRowBy(Row(Aside, y), (uint32_t*)first, k);
-    for (int i = 1; i < k; i++) std::memcpy(first + (size_t)i * to->pitch, first, (size_t)ScreenWidth * k * 4);
+    const size_t bytes = (size_t)ScreenWidth * k * 4;
+    if (k > StreamedScale) {
+        GrowRowBy(Row(Aside, y), (uint32_t*)first, k);
+        for (int i = 1; i < k; i++) std::memcpy(first + (size_t)i * to->pitch, first, bytes);
+        return;
+    }
+    GrowRowBy(Row(Aside, y), grown, k);
+    for (int i = 0; i < k; i++) StreamRow(first + (size_t)i * to->pitch, (const uint8_t*)grown, bytes);
 }
 
 // The bands of the window around the picture are black.
@@ -99,6 +136,7 @@ void GrowChangedRows(SDL_Window* w, SDL_Surface* window, const PictureArea& area
         if (count > 0 && last.y + last.h == area.y + y * area.whole) last.h += area.whole;
         else runs[count++] = {area.x, area.y + y * area.whole, area.w, area.whole};
     }
+    DrainStreamedRows();
     if (all) SDL_UpdateWindowSurface(w);
     else if (count > 0) SDL_UpdateWindowSurfaceRects(w, runs, count);
 }
@@ -123,6 +161,7 @@ void FillChanged(SDL_Window* w, SDL_Surface* window, const PictureArea& area, bo
             changed = true;
         }
     if (!changed) return;
+    DrainStreamedRows();
     SDL_Rect to{area.x, area.y, area.w, area.h};
     SDL_SoftStretchLinear(Enlarged, nullptr, window, &to);
     if (all) SDL_UpdateWindowSurface(w);

@@ -1,0 +1,96 @@
+// The picture the processor shows in the window, on SDL's dummy video driver:
+// after every present the window's pixels must hold the painter's picture
+// grown by whole pixels in black bands, at every size of the window, as the
+// title gives way to the intro card and play, and as the window changes size
+// between frames (when only the rows that changed are sent, a row left
+// behind shows here).
+#include "app/frame_loop.h"
+#include "platform/kit.h"
+#include "platform/kit_tables.h"
+#include "platform/paint.h"
+#include "platform/picture_area.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+SDL_Window* TheWindow()
+{
+    for (Uint32 id = 1; id < 256; id++)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+// "" when the window holds the picture grown by whole pixels in black bands.
+std::string Difference(const std::vector<uint32_t>& painted)
+{
+    SDL_Surface* s = SDL_GetWindowSurface(TheWindow());
+    if (!s) return "no window surface";
+    const PictureArea a = PictureAreaIn(s->w, s->h, ScaleWhole);
+    for (int y = 0; y < s->h; y++)
+        for (int x = 0; x < s->w; x++) {
+            const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+            const uint32_t want =
+                inside ? painted[(size_t)(y - a.y) / a.whole * ScreenWidth + (x - a.x) / a.whole] & 0xFFFFFF : 0;
+            const uint32_t got = ((const uint32_t*)((const uint8_t*)s->pixels + (size_t)y * s->pitch))[x] & 0xFFFFFF;
+            if (want != got) {
+                char text[120];
+                std::snprintf(text, sizeof text, "in %dx%d at (%d, %d): shown %06X, painted %06X", s->w, s->h, x, y,
+                              got, want);
+                return text;
+            }
+        }
+    return "";
+}
+
+TEST(ShowPicture, TheWindowHoldsThePaintersPictureGrownByWholePixels)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char folder[] = "/tmp/koble-pipsa-show-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    ASSERT_EQ(chdir(GAME_DIR), 0);
+    ASSERT_EQ(StartGame(), 0);
+    // Each size for a stretch of frames: the title, the start pressed, the
+    // intro card, play; and a size seen before, after another.
+    const struct {
+        int first, w, h;
+    } sizes[] = {{1, 512, 448},    {30, 1100, 900},   {60, 1536, 1344}, {90, 2048, 1792},
+                 {150, 1100, 900}, {200, 2100, 1800}, {420, 512, 448},  {440, 1024, 896}};
+    std::vector<uint32_t> painted(ScreenWidth * ScreenHeight);
+    int compared = 0;
+    for (int frame = 1; frame <= 460; frame++) {
+        for (const auto& size : sizes)
+            if (size.first == frame) SDL_SetWindowSize(TheWindow(), size.w, size.h);
+        if (frame == 100) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.scancode = SDL_SCANCODE_W;
+            SDL_PushEvent(&e);
+            e.type = SDL_KEYUP;
+            SDL_PushEvent(&e);
+        }
+        // The frame loop's order: the game frame, then its present.
+        StepGame(KitReadPadState());
+        PaintFrame(painted.data(), ScreenWidth * 4);
+        ASSERT_EQ(KitPresentFrame(), 0);
+        ASSERT_EQ(KitPumpMessages(), 0);
+        if (frame % 3 == 0 || frame < 5) {
+            ASSERT_EQ(Difference(painted), "") << "frame " << frame;
+            compared++;
+        }
+        ASSERT_EQ(KitClearBackBuffer(), 0);
+    }
+    StopGame();
+    rmdir(folder);
+    EXPECT_GT(compared, 150);
+}
+
+} // namespace
