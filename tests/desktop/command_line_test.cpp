@@ -2,6 +2,7 @@
 // option prints and where, the exit status, and --check over a whole and a
 // broken data folder.
 #include "platform/log_file.h"
+#include "tests/support/own_home.h"
 #include "tools/game/options.h"
 
 #include <gtest/gtest.h>
@@ -40,30 +41,20 @@ std::string Slurp(const fs::path& path)
 
 class CommandLineTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/koble-pipsa-command-line-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "home");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    // The game started in folder with arguments, headless, its player folders
-    // and its one-copy lock under the test's root.
+    // The game started in folder with arguments, headless, with the test's
+    // own player folders and one-copy lock.
     GameRun Start(const fs::path& game, const fs::path& folder, const std::string& args,
                   const std::string& env = "") const
     {
-        const std::string command =
-            "cd '" + folder.string() + "' && HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" +
-            (root / "data").string() + "' XDG_CONFIG_HOME='" + (root / "config").string() + "' XDG_RUNTIME_DIR='" +
-            root.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" + game.string() + "' " +
-            args + " > '" + (root / "out").string() + "' 2> '" + (root / "err").string() + "'";
+        const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                    env + " '" + game.string() + "' " + args + " > '" + (root / "out").string() +
+                                    "' 2> '" + (root / "err").string() + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(root / "out"), Slurp(root / "err")};
     }
 
-    fs::path root;
+    const OwnHome& own = ThisTest();
+    const fs::path root = own.root;
 };
 
 const fs::path Game = fs::path(GAME_DIR) / "koble-pipsa";
@@ -99,22 +90,22 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
          "koble-pipsa: cannot write /nonexistent/run.txt: No such file or directory\n"},
     };
     for (const Case& c : cases) {
-        const GameRun run = Start(Game, root / "home", c.args);
+        const GameRun run = Start(Game, own.home, c.args);
         EXPECT_EQ(run.status, c.status) << c.args;
         if (c.inOut[0]) EXPECT_NE(run.out.find(c.inOut), std::string::npos) << c.args << ": " << run.out;
         else EXPECT_EQ(run.out, "") << c.args;
         if (c.inErr[0]) EXPECT_NE(run.err.find(c.inErr), std::string::npos) << c.args << ": " << run.err;
         else EXPECT_EQ(run.err, "") << c.args;
     }
-    EXPECT_FALSE(fs::exists(root / "home/--fullscreen")) << "an option taken for a file name";
-    EXPECT_FALSE(fs::exists(root / "home/a.txt"));
+    EXPECT_FALSE(fs::exists(own.home / "--fullscreen")) << "an option taken for a file name";
+    EXPECT_FALSE(fs::exists(own.home / "a.txt"));
 }
 
 // The replay being watched is never recorded over, whatever name reaches it.
 TEST_F(CommandLineTest, RecordingOntoTheReplayBeingPlayedIsRefused)
 {
     const std::string run = "seed 5\n600 R\n";
-    const fs::path home = root / "home";
+    const fs::path home = own.home;
     WriteText(home / "run.txt", run);
     fs::create_symlink("run.txt", home / "link.txt");
     fs::create_hard_link(home / "run.txt", home / "hard.txt");
@@ -130,9 +121,9 @@ TEST_F(CommandLineTest, RecordingOntoTheReplayBeingPlayedIsRefused)
 
 TEST_F(CommandLineTest, HelpSaysWhereTheBestScoreAndTheControlsAreKept)
 {
-    const GameRun home = Start(Game, root / "home", "--help");
-    EXPECT_NE(home.out.find((root / "data/koble-pipsa/SaveData.dat").string()), std::string::npos) << home.out;
-    EXPECT_NE(home.out.find((root / "config/koble-pipsa/controls.ini").string()), std::string::npos) << home.out;
+    const GameRun home = Start(Game, own.home, "--help");
+    EXPECT_NE(home.out.find((own.data / "koble-pipsa/SaveData.dat").string()), std::string::npos) << home.out;
+    EXPECT_NE(home.out.find((own.config / "koble-pipsa/controls.ini").string()), std::string::npos) << home.out;
     for (const char* option : {"--fullscreen", "--scale whole|fill", "--renderer auto|gpu|cpu", "--check",
                                "--record FILE", "--replay FILE", "--version", "--help"})
         EXPECT_NE(home.out.find(option), std::string::npos) << option;
@@ -218,7 +209,7 @@ TEST_F(CommandLineTest, WhatTheGameSaysIsKeptInTheLogForTheLastRuns)
 
 TEST_F(CommandLineTest, VersionIsTheReleaseNumber)
 {
-    const GameRun run = Start(Game, root / "home", "--version");
+    const GameRun run = Start(Game, own.home, "--version");
     EXPECT_TRUE(std::regex_match(run.out, std::regex("koble-pipsa [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
 }
 
@@ -226,11 +217,11 @@ TEST_F(CommandLineTest, WithoutItsDataTheGameSaysWhereItLookedAndExitsWithOne)
 {
     fs::create_directories(root / "alone");
     fs::copy_file(Game, root / "alone/koble-pipsa");
-    const GameRun run = Start(root / "alone/koble-pipsa", root / "home", "");
+    const GameRun run = Start(root / "alone/koble-pipsa", own.home, "");
     EXPECT_EQ(run.status, 1);
     for (const fs::path& tried : {root / "share/games/koble-pipsa", root / "alone"})
         EXPECT_NE(run.err.find("  " + tried.string() + "\n"), std::string::npos) << tried << " in " << run.err;
-    EXPECT_EQ(Start(root / "alone/koble-pipsa", root / "home", "--help").status, 0) << "help needs no data";
+    EXPECT_EQ(Start(root / "alone/koble-pipsa", own.home, "--help").status, 0) << "help needs no data";
 }
 
 // A game folder of links to the built one, where one file of a case is
@@ -238,7 +229,7 @@ TEST_F(CommandLineTest, WithoutItsDataTheGameSaysWhereItLookedAndExitsWithOne)
 // and no sound device.
 TEST_F(CommandLineTest, CheckDecodesEveryFileWithoutADisplayOrASoundDevice)
 {
-    const GameRun whole = Start(Game, root / "home", "--check");
+    const GameRun whole = Start(Game, own.home, "--check");
     EXPECT_EQ(whole.status, 0) << whole.out << whole.err;
     EXPECT_NE(whole.out.find(std::string("data folder: ") + GAME_DIR), std::string::npos) << whole.out;
     EXPECT_TRUE(std::regex_search(whole.out, std::regex("pictures: [1-9][0-9]*, missing 0\n"))) << whole.out;
@@ -286,7 +277,7 @@ TEST_F(CommandLineTest, CheckDecodesEveryFileWithoutADisplayOrASoundDevice)
             if (std::string(c.change) == "garbled") bytes.replace(bytes.size() / 2, 64, 64, '\x5a');
             if (std::string(c.change) != "gone") std::ofstream(file, std::ios::binary) << bytes;
         }
-        const GameRun run = Start(folder / "koble-pipsa", root / "home", "--check", noDevices + " " + c.env);
+        const GameRun run = Start(folder / "koble-pipsa", own.home, "--check", noDevices + " " + c.env);
         EXPECT_EQ(run.status, c.status) << c.name << ": " << run.out << run.err;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << c.name << ": " << run.out;
         if (c.file) {

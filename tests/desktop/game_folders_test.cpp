@@ -2,6 +2,7 @@
 // its game folder, an install, a build, and nowhere.
 #include "app/top_score.h"
 #include "stage/player_state.h"
+#include "tests/support/own_home.h"
 #include "tools/game/game_folders.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,6 @@ namespace {
 
 class GameFoldersTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/koble-pipsa-folders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // A folder under the test's root, made with image/ in it when asked.
     std::string Folder(const std::string& name, bool withImages) const
     {
@@ -35,7 +28,7 @@ protected:
         return path.string();
     }
 
-    std::string root;
+    const std::string root = (ThisTest().root / "folders").string();
 };
 
 TEST_F(GameFoldersTest, DataAndSaveFileFollowWhereTheGameIsStarted)

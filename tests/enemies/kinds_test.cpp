@@ -10,6 +10,27 @@ namespace {
 
 class KindTest : public EnemyTest {};
 
+// A kind's name, for the names of the cases.
+std::string KindWords(int32_t kind)
+{
+    switch (kind) {
+    case Walker: return "walker";
+    case Runner: return "runner";
+    case Hopper: return "hopper";
+    case Jumper: return "jumper";
+    case LeafThrower: return "leaf thrower";
+    case Leaf: return "leaf";
+    case BoomerangThrower: return "boomerang thrower";
+    case Boomerang: return "boomerang";
+    case Freezer: return "freezer";
+    case Bomb: return "bomb";
+    case BombBurst: return "bomb burst";
+    case Flyer: return "flyer";
+    case Circler: return "circler";
+    }
+    return "kind " + std::to_string(kind);
+}
+
 struct FirstFrame {
     int32_t kind;
     int32_t dir;
@@ -43,7 +64,10 @@ TEST_P(FirstFrameTest, MovesAndShowsItsFirstPicture)
     EXPECT_EQ(e.timer, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FirstFrameTest, testing::ValuesIn(FirstFrames));
+INSTANTIATE_TEST_SUITE_P(Kinds, FirstFrameTest, testing::ValuesIn(FirstFrames),
+                         [](const testing::TestParamInfo<FirstFrame>& info) {
+                             return CaseNameOf(KindWords(info.param.kind) + (info.param.dir ? " right" : " left"));
+                         });
 
 struct PictureCase {
     int32_t kind;
@@ -88,7 +112,10 @@ TEST_P(PictureTest, AnimatesByItsTimer)
     EXPECT_EQ(e.image, ChipTiles[GetParam().tile]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PictureTest, testing::ValuesIn(Pictures));
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureTest, testing::ValuesIn(Pictures),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                             return CaseNameOf(KindWords(info.param.kind) + " at " + std::to_string(info.param.timer));
+                         });
 
 TEST_F(KindTest, WallsOnBothSidesLeaveItFacingLeft)
 {
@@ -270,12 +297,16 @@ TEST_F(KindTest, ABoomerangTurnsInIts24thFrameAndItsThrowerCatchesIt)
 }
 
 struct BandCase {
+    const char* name;
     double heroineY;
     int heard;
 };
 
 // The thrower stands at y 496, in the second band of 320 pixels.
-const BandCase Bands[] = {{496, 1}, {352, 1}, {351.9, 0}, {300, 0}, {671, 1}, {672, 0}};
+const BandCase Bands[] = {
+    {"level with it", 496, 1},  {"top of its band", 352, 1},    {"just above its band", 351.9, 0},
+    {"above its band", 300, 0}, {"bottom of its band", 671, 1}, {"below its band", 672, 0},
+};
 
 class BandTest : public KindTest, public testing::WithParamInterface<BandCase> {};
 
@@ -288,7 +319,7 @@ TEST_P(BandTest, AThrowIsHeardOnlyInHerBandOfTheStage)
     EXPECT_EQ(EnemyPool[1].kind, Boomerang);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, BandTest, testing::ValuesIn(Bands));
+INSTANTIATE_TEST_SUITE_P(Bands, BandTest, testing::ValuesIn(Bands), CaseName());
 
 TEST_F(KindTest, AFreezerStandsAFirstThirdOfEvery180FramesWithAChill)
 {

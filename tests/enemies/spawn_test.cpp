@@ -72,7 +72,11 @@ TEST_P(SpawnReachTest, CellsSpawnAsTheCameraComesNear)
     EXPECT_EQ(InUse(), GetParam().spawns ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reach, SpawnReachTest, testing::ValuesIn(ReachCases));
+INSTANTIATE_TEST_SUITE_P(Reach, SpawnReachTest, testing::ValuesIn(ReachCases),
+                         [](const testing::TestParamInfo<ReachCase>& info) {
+                             return "Camera" + std::to_string(info.param.scrollX) + "Column" +
+                                    std::to_string(info.param.column);
+                         });
 
 TEST_F(SpawnTest, TheScanGoesRowByRowLeftToRight)
 {

@@ -100,7 +100,7 @@ inline bool HoldsLeftover(const fs::path& folder)
     return false;
 }
 
-// A fresh folder under /tmp that every user may enter and read.
+// A fresh folder in the temporary folder that every user may enter and read.
 inline fs::path FreshFolder(const std::string& name)
 {
     std::string pattern = (fs::temp_directory_path() / ("koble-pipsa-" + name + "-XXXXXX")).string();

@@ -1,6 +1,7 @@
 // The kit as the game relies on it: handles, voices, text, blending, chance.
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "tests/support/own_home.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,10 +14,7 @@
 
 namespace {
 
-std::string TempPath(const char* name)
-{
-    return (std::filesystem::temp_directory_path() / (std::string("kit_test_") + name)).string();
-}
+std::string TempPath(const char* name) { return (ThisTest().root / name).string(); }
 
 // A blank picture of the given size; the kit loads only whole pictures.
 void WritePng(const std::string& path, int w, int h)
@@ -112,7 +110,6 @@ TEST_F(KitTest, TileSheetsAreNumberedAcrossThenDown)
     // A sheet too small for what the tiles claim cannot be cut.
     int big[12];
     EXPECT_EQ(KitLoadTileSheet(path.c_str(), 12, 6, 2, 48, 32, big), -1);
-    std::filesystem::remove(path);
 }
 
 TEST_F(KitTest, EachPlayTakesTheNextVoiceAndSoundsForItsLength)
@@ -136,7 +133,6 @@ TEST_F(KitTest, EachPlayTakesTheNextVoiceAndSoundsForItsLength)
     EXPECT_EQ(KitSoundPlaying(sound), 1);
     KitStopSound(sound);
     EXPECT_EQ(KitSoundPlaying(sound), 0);
-    std::filesystem::remove(path);
 }
 
 TEST_F(KitTest, TextIsCutAtTheBufferAndBlendIsClamped)

@@ -1,4 +1,5 @@
 // koble-pipsa-sim as scripts and CI call it.
+#include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ std::vector<int> Scenes(const std::string& out)
     return scenes;
 }
 
-std::string TempFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+std::string TempFile(const char* name) { return (ThisTest().root / name).string(); }
 
 TEST(Sim, FirstFramesAreLoadEnterTitleTitle)
 {
@@ -49,7 +50,6 @@ TEST(Sim, MalformedReplayIsRefusedWithItsLine)
     const SimResult r = RunSim("--input " + path);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("line 3: unknown key 'Z'"), std::string::npos) << r.out;
-    std::filesystem::remove(path);
 }
 
 TEST(Sim, ReplayRunsUntilItsInputEnds)
@@ -60,13 +60,11 @@ TEST(Sim, ReplayRunsUntilItsInputEnds)
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("{\"frame\":4,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"pad\":[0,0,0,0,0,0,0,0,0,0,0,1]"), std::string::npos) << r.out;
-    std::filesystem::remove(path);
 }
 
 TEST(Sim, ScreenshotIsA512By448Png)
 {
     const std::string path = TempFile("sim_cli_shot.png");
-    std::filesystem::remove(path);
     const SimResult r = RunSim("--frames 5 --screenshot 4:" + path);
     ASSERT_EQ(r.status, 0) << r.out;
     std::ifstream png(path, std::ios::binary);
@@ -76,7 +74,6 @@ TEST(Sim, ScreenshotIsA512By448Png)
     EXPECT_EQ(head[1], 'P');
     EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 512);
     EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 448);
-    std::filesystem::remove(path);
 }
 
 std::vector<int16_t> WavSamples(const std::string& path)
@@ -178,7 +175,6 @@ TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
         const std::string firstLine = r.out.substr(0, r.out.find('\n'));
         EXPECT_NE(firstLine.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
-    fs::remove_all(folder);
 }
 
 // The sim and the route finder keep a scratch best-score file in a folder of
@@ -283,8 +279,7 @@ namespace {
 TEST(Sim, AMissingPictureLeavesItOutAndTheGameRunsOn)
 {
     namespace fs = std::filesystem;
-    const fs::path game = fs::temp_directory_path() / "sim_cli_no_title";
-    fs::remove_all(game);
+    const fs::path game = ThisTest().root / "sim_cli_no_title";
     fs::create_directories(game);
     fs::copy(fs::path(GAME_DIR) / "image", game / "image");
     fs::remove(game / "image" / "title.png");
@@ -300,7 +295,6 @@ TEST(Sim, AMissingPictureLeavesItOutAndTheGameRunsOn)
     EXPECT_EQ(r.out.find("image/title.png", first + said.size()), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"text\":\"PUSH START BUTTON\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"text\":\"PIPSA\""), std::string::npos);
-    fs::remove_all(game);
 }
 
 } // namespace

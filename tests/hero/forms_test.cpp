@@ -222,14 +222,18 @@ TEST_F(HeroTest, TheClosingRoomHopsEverySecondAndIgnoresJump)
 }
 
 struct CounterCase {
+    const char* name;
     int32_t score, coins, lives;
     int32_t wantScore, wantCoins, wantLives;
     int lifeUpSounds;
 };
 
 const CounterCase CounterCases[] = {
-    {1000005, 0, 5, 999999, 0, 5, 0}, {999999, 99, 5, 999999, 99, 5, 0}, {10, 100, 5, 10, 0, 6, 1},
-    {10, 100, 99, 10, 0, 99, 1},      {10, 0, 120, 10, 0, 99, 0},
+    {"score over its cap", 1000005, 0, 5, 999999, 0, 5, 0},
+    {"score and coins at their caps", 999999, 99, 5, 999999, 99, 5, 0},
+    {"hundredth coin", 10, 100, 5, 10, 0, 6, 1},
+    {"hundredth coin at the most lives", 10, 100, 99, 10, 0, 99, 1},
+    {"lives over their cap", 10, 0, 120, 10, 0, 99, 0},
 };
 
 class CounterTest : public HeroTest, public testing::WithParamInterface<CounterCase> {};
@@ -247,6 +251,6 @@ TEST_P(CounterTest, CapsAndTheHundredthCoin)
     EXPECT_EQ(SoundsPlayed(LifeUpSound), c.lifeUpSounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, CounterTest, testing::ValuesIn(CounterCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, CounterTest, testing::ValuesIn(CounterCases), CaseName());
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/kit_tables.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
+#include "tests/support/own_home.h"
 #include "tests/support/small_stage.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,7 @@ protected:
     void SetUp() override
     {
         LoadAllAssetsOnce();
-        scoreFile = testing::TempDir() + "hero_SaveData.dat";
-        std::remove(scoreFile.c_str());
+        scoreFile = (ThisTest().root / "SaveData.dat").string();
         TopScoreFile = scoreFile.c_str();
         MakeSmallStage();
         StageClock = 0;
@@ -61,11 +61,7 @@ protected:
         ClearFrameRecord();
     }
 
-    void TearDown() override
-    {
-        TopScoreFile = "SaveData.dat";
-        std::remove(scoreFile.c_str());
-    }
+    void TearDown() override { TopScoreFile = "SaveData.dat"; }
 
     // One play frame of the heroine with these keys held, the popping blocks
     // listed from the object pool as the objects' update leaves them.

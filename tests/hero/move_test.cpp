@@ -89,7 +89,10 @@ TEST_P(JumpTest, HeightAirTimeAndOneStonePerLanding)
     EXPECT_EQ(StonePool[0].x, 146.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroine, JumpTest, testing::ValuesIn(JumpCases));
+INSTANTIATE_TEST_SUITE_P(Heroine, JumpTest, testing::ValuesIn(JumpCases),
+                         [](const testing::TestParamInfo<JumpCase>& info) {
+                             return "Held" + std::to_string(info.param.held);
+                         });
 
 TEST_F(HeroTest, HoldingJumpThroughTheLandingDoesNotJumpAgainAndAPressInTheAirDoesNothing)
 {

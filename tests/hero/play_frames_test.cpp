@@ -15,6 +15,7 @@
 #include "stage/player_state.h"
 #include "stage/stage_globals.h"
 #include "tests/support/boot_game.h"
+#include "tests/support/own_home.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ int StoneDrawsBefore(const KitCall* call)
 
 TEST(HeroinePlay, BigThenShrunkByHerOwnStoneThenBlinking)
 {
-    const std::string scoreFile = testing::TempDir() + "hero_play_SaveData.dat";
+    const std::string scoreFile = (ThisTest().root / "SaveData.dat").string();
     PlayIntoStage(scoreFile.c_str(), 0, 0, StageStartX);
 
     Player.growing = 1;

@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const NoScoreFile = "/tmp/koble-pipsa-no-such-folder/SaveData.dat";
-
 TEST(Pause, StartTogglesOnlyOnAFreshPressInOrdinaryPlay)
 {
     BootGame(NoScoreFile);

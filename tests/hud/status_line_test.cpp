@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const NoScoreFile = "/tmp/koble-pipsa-no-such-folder/SaveData.dat";
-
 // The HUD of one state, drawn alone into an empty frame record.
 std::vector<DrawnText> HudTexts(const PlayerState& p)
 {

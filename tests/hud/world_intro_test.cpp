@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const NoScoreFile = "/tmp/koble-pipsa-no-such-folder/SaveData.dat";
-
 TEST(WorldIntro, CardLengthAndContents)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // The pictures the build writes into the game folder, read back the way the
 // game reads them (SDL_image), and the picture source reader's complaints.
 #include "stage/stage_map.h"
+#include "tests/support/own_home.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -260,8 +259,7 @@ TEST(PictureFiles, ScenerySoftSolidBlocksOutlined)
 int CheckSource(const std::string& source, std::string& message)
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("picture-source-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = ThisTest().root;
     fs::path file = dir / "bad.txt", said = dir / "said.txt";
     std::ofstream(file) << source;
     fs::path tool = fs::path(GAME_DIR).parent_path() / "assets" / "koble-pipsa-assets";
@@ -269,7 +267,6 @@ int CheckSource(const std::string& source, std::string& message)
     int status = std::system(command.c_str());
     std::ifstream in(said);
     std::getline(in, message);
-    fs::remove_all(dir);
     return status;
 }
 

@@ -1,18 +1,23 @@
 // Stones against bricks and crumbling blocks, and the fragments they leave.
 #include "object_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
 // A stone's centre at the top of row 10 over column 20, and one brick at an
 // offset from that cell: it breaks when the stone's box reaches it.
 struct BrickCase {
+    const char* name;
     int dc, dr;
     bool breaks;
 };
 
 const BrickCase BrickCases[] = {
-    {0, -2, false}, {0, -1, true}, {0, 0, true},   {0, 1, true},  {0, 2, false},
-    {-1, 0, true},  {1, 1, true},  {-2, 0, false}, {2, 0, false}, {-1, -1, true},
+    {"two above", 0, -2, false},         {"one above", 0, -1, true},
+    {"in its cell", 0, 0, true},         {"one below", 0, 1, true},
+    {"two below", 0, 2, false},          {"one left", -1, 0, true},
+    {"one right one below", 1, 1, true}, {"two left", -2, 0, false},
+    {"two right", 2, 0, false},          {"one left one above", -1, -1, true},
 };
 
 class BrickReachTest : public ObjectTest, public testing::WithParamInterface<BrickCase> {};
@@ -30,7 +35,7 @@ TEST_P(BrickReachTest, StoneBreaksBricksItsBoxReaches)
     EXPECT_EQ(Live(Debris).size(), c.breaks ? 4u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Objects, BrickReachTest, testing::ValuesIn(BrickCases));
+INSTANTIATE_TEST_SUITE_P(Objects, BrickReachTest, testing::ValuesIn(BrickCases), CaseName());
 
 TEST_F(ObjectTest, ThrownStoneBreaksNothingAndTwoStonesBreakABrickOnce)
 {

@@ -6,6 +6,7 @@
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
 #include "tests/support/boot_game.h"
+#include "tests/support/own_home.h"
 
 #include <cstdlib>
 #include <string>
@@ -40,7 +41,7 @@ TEST_F(ObjectTest, GoalReachSmallStandingMissesBigStandingTouches)
 
 class GoalPlayTest : public testing::Test {
 protected:
-    std::string scoreFile = testing::TempDir() + "objects_SaveData.dat";
+    std::string scoreFile = (ThisTest().root / "SaveData.dat").string();
 
     static void Frames(int count)
     {
@@ -58,11 +59,7 @@ protected:
 
     // Boots the game and plays into world w, stage s from x.
     void PlayStage(int world, int stage, double startX) { PlayIntoStage(scoreFile.c_str(), world, stage, startX); }
-    void TearDown() override
-    {
-        TopScoreFile = "SaveData.dat";
-        std::remove(scoreFile.c_str());
-    }
+    void TearDown() override { TopScoreFile = "SaveData.dat"; }
 };
 
 // From touching the ball to the next stage: the jingle at 120, the intro card

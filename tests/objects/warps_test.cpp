@@ -1,20 +1,22 @@
 // Warps: a settled stone on an entrance reappears beside an exit ahead.
 #include "object_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
 // An entrance at column ce in row 15 and an exit at column cx in row 8; the
 // exit counts when its x is more than 64 and less than 384 ahead.
 struct WarpCase {
+    const char* name;
     int entrance, exit;
     bool moves;
 };
 
 const WarpCase WarpCases[] = {
-    {1, 13, false},                  // x 48 and 432: 432 is not less than 48 + 384
-    {2, 13, true},                   // x 80 and 432
-    {10, 12, false},                 // 64 ahead is not more than 64
-    {10, 13, true},  {10, 8, false}, // behind
+    {"384 ahead", 1, 13, false}, // x 48 and 432: 432 is not less than 48 + 384
+    {"352 ahead", 2, 13, true},  // x 80 and 432
+    {"64 ahead", 10, 12, false}, // 64 ahead is not more than 64
+    {"96 ahead", 10, 13, true},  {"behind", 10, 8, false},
 };
 
 class WarpTest : public ObjectTest, public testing::WithParamInterface<WarpCase> {};
@@ -37,7 +39,7 @@ TEST_P(WarpTest, SettledStoneRidesToAnExitAhead)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Objects, WarpTest, testing::ValuesIn(WarpCases));
+INSTANTIATE_TEST_SUITE_P(Objects, WarpTest, testing::ValuesIn(WarpCases), CaseName());
 
 TEST_F(ObjectTest, OnlySettledStonesWarpAndTheFirstExitInThePoolWins)
 {

@@ -19,8 +19,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -93,7 +91,6 @@ struct Seen {
 
 class SamePicture : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(chdir(GAME_DIR), 0); }
     void TearDown() override { StopGame(); }
 
     static Replay Read(const std::string& name)

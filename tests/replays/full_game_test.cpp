@@ -2,11 +2,11 @@
 // on the title, every stage and boss in order with the lives, score, coins
 // and form carried from one to the next, the closing room left with start,
 // and back on the title with the best score written.
+#include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
 #include "tools/sim/replay.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -38,9 +38,7 @@ std::vector<SceneChange> SceneChanges(const std::string& out)
 
 TEST(FullGame, FromTheTitleThroughEveryStageAndBackWithTheBestScoreWritten)
 {
-    const std::string save =
-        (std::filesystem::temp_directory_path() / ("full-game-" + std::to_string(getpid()) + ".dat")).string();
-    std::filesystem::remove(save);
+    const std::string save = (ThisTest().root / "SaveData.dat").string();
     // She leaves the closing room in the frame of the last press of start,
     // which already starts the next game: her score is the one before it.
     std::ifstream replayFile(ReplayPath("full-game.txt"));
@@ -98,7 +96,6 @@ TEST(FullGame, FromTheTitleThroughEveryStageAndBackWithTheBestScoreWritten)
     const int32_t written =
         (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
     EXPECT_EQ(written, score) << "the best-score file holds the run's score";
-    std::filesystem::remove(save);
 }
 
 } // namespace

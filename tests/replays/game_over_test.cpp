@@ -2,6 +2,7 @@
 // GAME OVER text, the best score written again, the title with five lives.
 #include "app/scene.h"
 #include "stage/player_state.h"
+#include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 TEST(GameOverReplay, LastLifeLeadsToGameOverTheBestScoreAndTheTitle)
 {
-    const std::string save = (std::filesystem::temp_directory_path() / "game_over_SaveData.dat").string();
+    const std::string save = (ThisTest().root / "SaveData.dat").string();
     // 500, and two stray bytes that only a real write of the best score removes.
     const unsigned char best[6] = {0xF4, 0x01, 0, 0, 0xAA, 0xBB};
     std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(best), 6);
@@ -30,7 +31,6 @@ TEST(GameOverReplay, LastLifeLeadsToGameOverTheBestScoreAndTheTitle)
     EXPECT_EQ(DumpField(end, "lives"), 5) << end;
     EXPECT_EQ(DumpField(end, "topScore"), 500) << end;
     EXPECT_EQ(std::filesystem::file_size(save), 4u);
-    std::filesystem::remove(save);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
 
+// A best-score file that is not there and cannot be written: its folder is
+// missing from the test's own working folder.
+constexpr const char* NoScoreFile = "no-such-folder/SaveData.dat";
+
 // Starts the game again, with its best-score file at scoreFile, and runs
 // the Load frame; the next frame is EnterTitle.
 inline void BootGame(const char* scoreFile)

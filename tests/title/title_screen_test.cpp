@@ -3,19 +3,17 @@
 #include "app/load_assets.h"
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
+#include "tests/support/own_home.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
 
-const std::string NoScoreFile =
-    (std::filesystem::temp_directory_path() / "koble-pipsa-no-such-folder/SaveData.dat").string();
-
 // Boots and runs the EnterTitle frame; the next frame is the first title frame.
 void BootToTitle(uint32_t bitsInEnterTitle = 0)
 {
-    BootGame(NoScoreFile.c_str());
+    BootGame(NoScoreFile);
     Step(bitsInEnterTitle);
     ASSERT_EQ(SceneId, Title);
 }
@@ -105,9 +103,7 @@ TEST(TitleScreen, OnlyAFreshPressOfJumpOrStartStartsOneGame)
 
 TEST(TitleScreen, DrawsTheBestScoreReadAtLoadingAtItsPlace)
 {
-    const std::string folder = (std::filesystem::temp_directory_path() / "koble-pipsa-title-test").string();
-    std::filesystem::create_directories(folder);
-    const std::string file = folder + "/SaveData.dat";
+    const std::string file = (ThisTest().root / "SaveData.dat").string();
     struct Case {
         int32_t stored;
         const char* shown;
@@ -138,7 +134,6 @@ TEST(TitleScreen, DrawsTheBestScoreReadAtLoadingAtItsPlace)
         EXPECT_EQ(texts[0], prompt) << c.shown;
         EXPECT_EQ(texts[1], best) << c.shown;
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // writing leaves behind, and that no failure loses the old best score.
 #include "app/top_score.h"
 #include "stage/player_state.h"
+#include "tests/support/own_home.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,13 @@ class TopScoreFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/koble-pipsa-top-score-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        fs::create_directory(folder);
         // Open to the unprivileged user the read-only case runs as.
         chmod(folder.c_str(), 0755);
         file = folder + "/SaveData.dat";
         TopScoreFile = file.c_str();
     }
-    void TearDown() override
-    {
-        chmod(folder.c_str(), 0755);
-        fs::remove_all(folder);
-        TopScoreFile = "SaveData.dat";
-    }
+    void TearDown() override { TopScoreFile = "SaveData.dat"; }
 
     void Store(const Bytes& bytes) const
     {
@@ -64,7 +58,7 @@ protected:
         return names;
     }
 
-    std::string folder;
+    const std::string folder = (ThisTest().root / "score").string();
     std::string file;
 };
 

@@ -2,6 +2,7 @@
 // out, and the real keyboard answering to the bound keys.
 #include "platform/kit.h"
 #include "platform/sdl/sdl_settings.h"
+#include "tests/support/own_home.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -118,17 +119,10 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char pattern[] = "/tmp/koble-pipsa-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         UseSettingsFolder(folder.c_str());
         KitSetWindowTitle("KOBLE PIPSA settings test");
     }
-    void TearDown() override
-    {
-        UseSettingsFolder("");
-        fs::remove_all(folder);
-    }
+    void TearDown() override { UseSettingsFolder(""); }
     void Write(const char* name, const std::string& text) const { std::ofstream(folder + "/" + name) << text; }
 
     static uint32_t BitsOfTap(SDL_Scancode key)
@@ -143,7 +137,7 @@ protected:
         return KitReadPadState() & 0xFFF;
     }
 
-    std::string folder;
+    const std::string folder = ThisTest().config.string();
 };
 
 // A control named in the file loses its usual keys; a key the player gives

@@ -4,6 +4,7 @@
 #include "app/frame_loop.h"
 #include "app/top_score.h"
 #include "platform/kit.h"
+#include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
 #include "tools/game/run_tape.h"
 
@@ -31,14 +32,9 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder = fs::temp_directory_path() / ("koble-pipsa-record-" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        // The one-copy lock and the best score stay in this test's own folder.
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        scoreFile = (folder / "SaveData.dat").string();
         TopScoreFile = scoreFile.c_str();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { TopScoreFile = "SaveData.dat"; }
 
     static Replay Read(const fs::path& path)
     {
@@ -48,8 +44,8 @@ protected:
         return replay;
     }
 
-    fs::path folder;
-    std::string scoreFile;
+    const fs::path folder = ThisTest().root;
+    const std::string scoreFile = (folder / "SaveData.dat").string();
 };
 
 void PushKey(Uint32 type, SDL_Scancode key)
@@ -120,11 +116,10 @@ TEST_F(RecordInWindow, ARecordingCutShortByAKillIsAReplayOfWhatWasPlayed)
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        if (chdir(GAME_DIR) == 0) {
-            const std::string binary = std::string(GAME_DIR) + "/koble-pipsa";
-            execl(binary.c_str(), binary.c_str(), "--replay", script.c_str(), "--record", recording.c_str(),
-                  (char*)nullptr);
-        }
+        // Started in the test's own folder, it keeps its best score there.
+        const std::string binary = std::string(GAME_DIR) + "/koble-pipsa";
+        execl(binary.c_str(), binary.c_str(), "--replay", script.c_str(), "--record", recording.c_str(),
+              (char*)nullptr);
         _exit(127);
     }
     // Killed without warning once a few seconds are on disk.

@@ -3,6 +3,7 @@
 #include "platform/kit.h"
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
+#include "tests/support/own_home.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,9 +24,6 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char pattern[] = "/tmp/koble-pipsa-window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         file = folder + "/window.ini";
         KitSetWindowTitle("KOBLE PIPSA window test");
     }
@@ -33,7 +31,6 @@ protected:
     {
         UseSettingsFolder("");
         StartFullScreen(false);
-        fs::remove_all(folder);
     }
     void Store(const std::string& text) const { std::ofstream(file) << text; }
 
@@ -45,7 +42,7 @@ protected:
         return nullptr;
     }
 
-    std::string folder;
+    const std::string folder = ThisTest().config.string();
     std::string file;
 };
 
