@@ -88,11 +88,7 @@ protected:
             waitpid(XServer, nullptr, 0);
         }
     }
-    void SetUp() override
-    {
-        ASSERT_EQ(chdir(GAME_DIR), 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
     void TearDown() override { StopGame(); }
 
     static pid_t XServer;

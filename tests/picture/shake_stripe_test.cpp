@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -50,7 +48,6 @@ TEST(ShakeStripe, NoShakenFrameShowsTheBackdropsDarkBandAboveTheGround)
     // The ground's top in the screen at rest, and the band a shake uncovers
     // above it, with the rows just over it where a stripe would start.
     const int groundTop = 384, uncovered = 16, above = 16;
-    ASSERT_EQ(chdir(GAME_DIR), 0);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/tests/replays"))
         if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());

@@ -18,8 +18,6 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -110,7 +108,6 @@ constexpr size_t FrameStep = 5;
 
 TEST(TextContrast, TheTextsOfRecordedFramesStandOut)
 {
-    ASSERT_EQ(chdir(GAME_DIR), 0);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/tests/replays"))
         if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
