@@ -2,6 +2,7 @@
 // least significant byte first, nothing else.
 #include "app/top_score.h"
 
+#include "platform/file_calls.h"
 #include "platform/replace_file.h"
 #include "stage/player_state.h"
 
@@ -16,7 +17,7 @@ const char* TopScoreFile = "SaveData.dat";
 void ReadTopScore(PlayerState& p)
 {
     unsigned char bytes[4] = {0, 0, 0, 0};
-    std::FILE* file = std::fopen(TopScoreFile, "rb");
+    std::FILE* file = OpenFile(TopScoreFile, "rb");
     if (file) {
         // However few bytes arrive, those not read stay zero: a short file
         // or a read error is no reason to refuse the rest.

@@ -4,6 +4,7 @@
 // koble-pipsa-assets --contact-sheet PATH: draws every sheet for looking at.
 // koble-pipsa-assets --icons DIR: draws the desktop icons into DIR/NxN/apps.
 // koble-pipsa-assets --voices SCORE.txt PREFIX: each voice of a piece alone, for measuring.
+// koble-pipsa-assets --windows-icon FILE.ico: the same icons in one file.
 #include "assets/images/contact_sheet.h"
 #include "assets/images/write_icons.h"
 #include "assets/images/write_images.h"
@@ -20,12 +21,14 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--contact-sheet") == 0) return WriteContactSheets(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return WriteIcons(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--voices") == 0) return WriteVoices(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--windows-icon") == 0) return WriteWindowsIcon(argv[2]);
     if (argc != 2) {
         std::fprintf(stderr, "usage: koble-pipsa-assets GAME_DIR\n"
                              "       koble-pipsa-assets --check PICTURE_SOURCE.txt\n"
                              "       koble-pipsa-assets --contact-sheet PATH.png\n"
                              "       koble-pipsa-assets --icons DIR\n"
-                             "       koble-pipsa-assets --voices SCORE.txt PREFIX\n");
+                             "       koble-pipsa-assets --voices SCORE.txt PREFIX\n"
+                             "       koble-pipsa-assets --windows-icon FILE.ico\n");
         return 2;
     }
     namespace fs = std::filesystem;

@@ -2,10 +2,9 @@
 // UpdateEnemies and the tests call them from outside their own file.
 #pragma once
 
+#include "app/trig.h"
 #include "enemies/enemy_pool.h"
 #include "hero/stones.h"
-
-#include <cmath>
 
 struct PlayerState;
 
@@ -51,7 +50,7 @@ void FallDefeated(EnemyRecord& e);
 // divided as a whole number on purpose: the sine is taken of 0, 1, 2 ...
 // radians, 15 frames each, so the flight is a zigzag of straight legs, not a
 // smooth wave.
-inline double ZigzagDrift(int32_t timer) { return std::sin(timer / 15) / 0.6; }
+inline double ZigzagDrift(int32_t timer) { return Sine(timer / 15) / 0.6; }
 
 // dir 0 goes towards smaller x, dir 1 towards larger x.
 inline void MoveAhead(EnemyRecord& e, double pixels)

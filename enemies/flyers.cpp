@@ -4,8 +4,6 @@
 
 #include "stage/player_state.h"
 
-#include <cmath>
-
 // It flies on, zigzagging up and down.
 void StepFlyer(EnemyRecord& e)
 {
@@ -20,7 +18,7 @@ void StepCircler(EnemyRecord& e, const PlayerState& p)
 {
     e.image = KindPicture(e);
     const int32_t a = e.timer / 20;
-    e.x += std::cos(a) / 0.3;
-    e.y += std::sin(a) / 0.3;
+    e.x += Cosine(a) / 0.3;
+    e.y += Sine(a) / 0.3;
     e.dir = e.x < p.x ? 1 : 0;
 }

@@ -1,13 +1,9 @@
-// Reading just enough of a picture, a sound or the font list to know what a
-// load will give, without decoding anything.
+// Reading just enough of a picture or a sound to know what a load will
+// give, without decoding anything.
+#include "platform/file_calls.h"
 #include "platform/kit_tables.h"
 
-#ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
-#endif
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 static uint32_t BigEndian32(const unsigned char* b)
@@ -26,7 +22,7 @@ bool ReadPngSize(const char* path, int& width, int& height)
 {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     unsigned char head[24];
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (!f) return false;
     const size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
@@ -42,7 +38,7 @@ bool ReadPngSize(const char* path, int& width, int& height)
 
 int ReadWavFrames(const char* path)
 {
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (!f) return -1;
     unsigned char riff[12];
     int frames = -1;
@@ -71,54 +67,4 @@ int ReadWavFrames(const char* path)
     }
     std::fclose(f);
     return frames;
-}
-
-#ifndef __EMSCRIPTEN__
-// FcInit builds fontconfig's caches once; they are let go at shut-down, or
-// at exit by a program that never shut the kit down (a test), so a leak
-// checker sees a clean exit.
-static bool FontListOpen;
-static bool ReleasedAtExit;
-#endif
-
-void ReleaseFontList()
-{
-#ifndef __EMSCRIPTEN__
-    if (FontListOpen) FcFini();
-    FontListOpen = false;
-#endif
-}
-
-// The game asks for its Windows face by its Japanese name; ask fontconfig for
-// the nearest face to it that can draw the multiplication sign.
-void FindFontFile(const char* face, int thickness, char* file, int fileSize)
-{
-#ifdef __EMSCRIPTEN__
-    // A web page brings its own two faces.
-    (void)face;
-    std::snprintf(file, fileSize, "%s", thickness >= 6 ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-#else
-    file[0] = '\0';
-    const char* family = std::strcmp(face, "メイリオ") == 0 ? "Meiryo" : face;
-    if (!FcInit()) return;
-    FontListOpen = true;
-    if (!ReleasedAtExit) ReleasedAtExit = std::atexit(ReleaseFontList) == 0;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
-    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)"DejaVu Sans");
-    FcPatternAddInteger(pattern, FC_WEIGHT, thickness >= 6 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcCharSet* needed = FcCharSetCreate();
-    FcCharSetAddChar(needed, 0x00D7);
-    FcPatternAddCharSet(pattern, FC_CHARSET, needed);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-        std::snprintf(file, fileSize, "%s", (const char*)path);
-    if (match) FcPatternDestroy(match);
-    FcCharSetDestroy(needed);
-    FcPatternDestroy(pattern);
-#endif
 }

@@ -145,7 +145,10 @@ int KitMakeFont(const char* face, int size, int thickness, int type)
     std::snprintf(f.face, sizeof f.face, "%s", face);
     f.size = size;
     f.thickness = thickness;
-    FindFontFile(face, thickness, f.file, sizeof f.file);
+    // A face the game brings is named within its data folder.
+    char found[MaxPath];
+    FindFontFile(face, thickness, found, sizeof found);
+    if (!found[0] || !InDataFolder(found, f.file)) f.file[0] = '\0';
     const char* fault = CheckingFilesOnly ? FontFault(f.file, size) : f.file[0] ? nullptr : "no font";
     if (fault && CheckingFilesOnly)
         std::fprintf(stderr, "KOBLE PIPSA: cannot load a font for the texts (%s): %s\n",

@@ -45,7 +45,7 @@ struct FontEntry {
     char face[64];
     int size;
     int thickness;
-    char file[256]; // the face found on this machine, "" when none
+    char file[MaxPath]; // the face found on this machine, "" when none
 };
 
 struct VoiceState {

@@ -30,7 +30,15 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 
 } // namespace
 
-bool WritePng(const std::string& path, const Picture& picture, const Palette& palette)
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+std::vector<uint8_t> PngBytes(const Picture& picture, const Palette& palette)
 {
     std::vector<uint8_t> rgba;
     rgba.reserve(picture.cells.size() * 4);
@@ -42,10 +50,10 @@ bool WritePng(const std::string& path, const Picture& picture, const Palette& pa
         rgba.push_back(clear ? 0 : palette.rgb[c][2]);
         rgba.push_back(clear ? 0 : 255);
     }
-    return WriteRgbaPng(path, picture.width, picture.height, rgba);
+    return RgbaPngBytes(picture.width, picture.height, rgba);
 }
 
-bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
+std::vector<uint8_t> RgbaPngBytes(int width, int height, const std::vector<uint8_t>& rgba)
 {
     std::vector<uint8_t> rows;
     rows.reserve(static_cast<size_t>(height) * (width * 4 + 1));
@@ -56,7 +64,7 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK) return false;
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK) return {};
     packed.resize(packedSize);
 
     std::vector<uint8_t> header;
@@ -69,9 +77,17 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
     PutChunk(file, "IHDR", header);
     PutChunk(file, "IDAT", packed);
     PutChunk(file, "IEND", {});
+    return file;
+}
 
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+bool WritePng(const std::string& path, const Picture& picture, const Palette& palette)
+{
+    const std::vector<uint8_t> bytes = PngBytes(picture, palette);
+    return !bytes.empty() && WriteBytes(path, bytes);
+}
+
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
+{
+    const std::vector<uint8_t> bytes = RgbaPngBytes(width, height, rgba);
+    return !bytes.empty() && WriteBytes(path, bytes);
 }

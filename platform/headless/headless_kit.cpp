@@ -4,6 +4,7 @@
 // frame's calls is all there is to see.
 #include "platform/headless/headless.h"
 
+#include "platform/file_calls.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
@@ -77,7 +78,7 @@ void BackendStopVoice(int sound, int voice)
 // up only there.
 static int SavePng(SDL_Surface* surface, const char* path)
 {
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = OpenFile(path, "wb");
     if (!file) return -1;
     SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
     const bool saved = out && IMG_SavePNG_RW(surface, out, 1) == 0;

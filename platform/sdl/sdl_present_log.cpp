@@ -3,6 +3,7 @@
 // shown (seconds), how late the frame after it started against its deadline
 // (milliseconds), how many pictures and texts the frame drew, and how long
 // painting and showing it took (milliseconds).
+#include "platform/file_calls.h"
 #include "platform/kit_tables.h"
 #include "platform/sdl/sdl_parts.h"
 
@@ -17,7 +18,7 @@ std::FILE* Log;
 void OpenPresentLog()
 {
     const char* path = std::getenv("KOBLE_PIPSA_PRESENT_LOG");
-    if (path && path[0]) Log = std::fopen(path, "w");
+    if (path && path[0]) Log = OpenFile(path, "w");
 }
 
 void LogPresent(double paintedFrom, double shownAt, double lateSeconds)

@@ -96,6 +96,12 @@ bool MakeSaveFolder(const GameFolders& folders, std::string& error)
     return !err;
 }
 
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code err;
+    return fs::absolute(path, err).string();
+}
+
 FolderEnvironment ThisProcessEnvironment()
 {
     FolderEnvironment env;

@@ -34,5 +34,8 @@ GameFolders FindGameFolders(const FolderEnvironment& env);
 // kept; false, with why in error, when it cannot be made.
 bool MakeSaveFolder(const GameFolders& folders, std::string& error);
 
+// path as an absolute one, for showing the player where a file is.
+std::string AbsolutePath(const std::string& path);
+
 // The environment of this process.
 FolderEnvironment ThisProcessEnvironment();

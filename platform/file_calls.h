@@ -1,0 +1,21 @@
+// The game's own files, named in UTF-8 on every system: opened, pushed to
+// the disk and put in place. The build picks the system's version.
+#pragma once
+
+#include <cstdio>
+
+// As std::fopen, for a path in UTF-8.
+std::FILE* OpenFile(const char* path, const char* mode);
+// Writes out what the file buffers and waits until the disk holds it:
+// 0, or the errno of what failed.
+int FlushFileToDisk(std::FILE* file);
+// Puts the file from in place of the file to in one step, so that a reader
+// (or a crash) sees the old file whole or the new one whole: 0, or an errno.
+int MoveFileOver(const char* from, const char* to);
+// 0 when the file is gone.
+int RemoveFile(const char* path);
+// Makes the folder and any missing above it: 0 when it is there.
+int MakeFolders(const char* path);
+// 0 when path names a file (not a folder), else an errno: EISDIR for a
+// folder.
+int FileThere(const char* path);
