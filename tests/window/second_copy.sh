@@ -8,7 +8,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 work="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 cp -r "$game_dir/image" "$work/" 2>/dev/null
 cd "$work"
 
