@@ -2,9 +2,9 @@
 // UpdateEnemies and the tests call them from outside their own file.
 #pragma once
 
-#include "app/trig.h"
 #include "enemies/enemy_pool.h"
 #include "hero/stones.h"
+#include "stage/trig.h"
 
 struct PlayerState;
 

@@ -1,6 +1,6 @@
 // The flyers' sine and cosine: correctly rounded, so every machine's build
 // moves them alike.
-#include "app/trig.h"
+#include "stage/trig.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Every step keeps a value as an unevaluated sum hi + lo of two doubles,
 // about 106 bits, through error-free sums and products (Dekker's split, not
 // a fused multiply-add, which not every machine has).
-#include "app/trig.h"
+#include "stage/trig.h"
 
 #include <cmath>
 
