@@ -124,12 +124,12 @@ void LimitMixedSound(int16_t* samples, int count, Limiter& limiter)
 
 bool ReadMixSamples(const char* path, std::vector<int16_t>& samples)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec shape;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path, &spec, &data, &bytes)) return false;
+    if (!SDL_LoadWAV(path, &shape, &data, &bytes)) return false;
     SDL_AudioCVT convert;
-    const int needed = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, MixRate);
+    const int needed = SDL_BuildAudioCVT(&convert, shape.format, shape.channels, shape.freq, AUDIO_S16SYS, 1, MixRate);
     bool read = needed >= 0;
     if (read) {
         std::vector<Uint8> buffer(static_cast<size_t>(bytes) * std::max(1, convert.len_mult));

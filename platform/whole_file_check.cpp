@@ -16,10 +16,10 @@ const char* SoundFault(const char* path)
 {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "strict");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec shape;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    const bool whole = SDL_LoadWAV(path, &spec, &samples, &length) != nullptr;
+    const bool whole = SDL_LoadWAV(path, &shape, &samples, &length) != nullptr;
     SDL_FreeWAV(samples);
     SDL_ResetHint(SDL_HINT_WAVE_TRUNCATION);
     SDL_ResetHint(SDL_HINT_WAVE_FACT_CHUNK);
