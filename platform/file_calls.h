@@ -2,6 +2,7 @@
 // the disk and put in place. The build picks the system's version.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // As std::fopen, for a path in UTF-8.
@@ -19,3 +20,18 @@ int MakeFolders(const char* path);
 // 0 when path names a file (not a folder), else an errno: EISDIR for a
 // folder.
 int FileThere(const char* path);
+// True when the two names are one file (the same device and file number,
+// whatever the names say); false when either does not exist.
+bool SameFile(const char* one, const char* other);
+
+// A file written piece by piece through a number of the system's, as a
+// recording is: made anew (emptied if it was there), or -1 with errno set.
+int CreateFileToWrite(const char* path);
+// As pwrite: how many bytes went in at offset, or -1 with errno set.
+long WriteFileAt(int file, const char* bytes, size_t size, long long offset);
+// Cuts the file back to size: 0, or an errno.
+int CutFile(int file, long long size);
+// Waits until the disk holds what was written: 0, or an errno.
+int SyncFile(int file);
+// 0, or an errno.
+int CloseFile(int file);

@@ -1,6 +1,7 @@
 // On POSIX systems a path is bytes: UTF-8 passes straight through.
 #include "platform/file_calls.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,3 +33,22 @@ int FileThere(const char* path)
     if (stat(path, &info) != 0) return errno;
     return S_ISDIR(info.st_mode) ? EISDIR : 0;
 }
+
+bool SameFile(const char* one, const char* other)
+{
+    struct stat a, b;
+    return stat(one, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int CreateFileToWrite(const char* path) { return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
+
+long WriteFileAt(int file, const char* bytes, size_t size, long long offset)
+{
+    return (long)pwrite(file, bytes, size, (off_t)offset);
+}
+
+int CutFile(int file, long long size) { return ftruncate(file, (off_t)size) == 0 ? 0 : errno; }
+
+int SyncFile(int file) { return fsync(file) == 0 ? 0 : errno; }
+
+int CloseFile(int file) { return close(file) == 0 ? 0 : errno; }

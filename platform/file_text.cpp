@@ -1,5 +1,7 @@
 #include "platform/file_text.h"
 
+#include "platform/file_calls.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +9,7 @@
 bool ReadFileText(const std::string& path, size_t maxBytes, std::string& text, std::string& error)
 {
     text.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path.c_str(), "rb");
     if (!file) {
         error = std::strerror(errno);
         return false;

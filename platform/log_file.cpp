@@ -69,27 +69,6 @@ bool TrimAndMark(int fd, const std::string& run)
 
 } // namespace
 
-std::string TrimmedLog(const std::string& old)
-{
-    // Each run begins with the mark at the start of a line; whatever stands
-    // before the first mark is not a run of the game's and goes.
-    const std::string mark = std::string("\n") + RunMark;
-    size_t from = old.size();
-    for (int runs = 0; runs < KeptRuns - 1 && from > 0; runs++) {
-        const size_t before = from >= 2 ? old.rfind(mark, from - 2) : std::string::npos;
-        size_t start = before + 1;
-        if (before == std::string::npos) {
-            if (old.compare(0, mark.size() - 1, RunMark) != 0) break;
-            start = 0;
-        }
-        if (old.size() - start > KeptBytes) break;
-        from = start;
-    }
-    std::string kept = old.substr(from);
-    if (!kept.empty() && kept.back() != '\n') kept += '\n';
-    return kept;
-}
-
 // The file first, then stderr through both; without a file (no folder for
 // it, or it cannot be written) stderr still keeps what it said for a box.
 void StartLogFile(const std::string& path, const std::string& run)

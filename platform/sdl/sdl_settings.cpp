@@ -5,6 +5,7 @@
 #include "platform/sdl/sdl_parts.h"
 
 #include "platform/file_text.h"
+#include "platform/path_text.h"
 
 #include <SDL.h>
 
@@ -35,14 +36,15 @@ void ReadPlayerControls()
         const std::string controls = Folder + "/controls.ini";
         std::string text, error;
         std::error_code err;
-        if (std::filesystem::exists(controls, err)) {
+        if (std::filesystem::exists(PathOf(controls), err)) {
             std::string report;
             if (ReadFileText(controls, MaxControlsBytes, text, error)) keys = ReadControlsText(text, controls, report);
             else report = controls + ": " + error + ", left out\n";
             std::fputs(report.c_str(), stderr);
         }
         // Added to SDL's own mappings and to those of SDL_GAMECONTROLLERCONFIG.
-        if (std::filesystem::exists(Folder + "/gamecontrollerdb.txt", err)) mappings = Folder + "/gamecontrollerdb.txt";
+        if (std::filesystem::exists(PathOf(Folder + "/gamecontrollerdb.txt"), err))
+            mappings = Folder + "/gamecontrollerdb.txt";
     }
     UsePadMappingsFile(mappings);
     BindKeys(keys);

@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_settings.h"
 
 #include "platform/file_text.h"
+#include "platform/path_text.h"
 #include "platform/replace_file.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ WindowSettings FitToDisplay(WindowSettings settings, int usableWidth, int usable
 bool WriteWindowSettings(const std::string& path, const WindowSettings& settings)
 {
     std::error_code err;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = PathOf(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, err);
     char text[160];
     std::snprintf(text, sizeof text,

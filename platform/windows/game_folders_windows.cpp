@@ -1,7 +1,8 @@
 // Where the game lives on Windows: its pictures and sounds in the folder of
 // the .exe, wherever the zip was unpacked and whatever the current folder
 // (a shortcut may start it anywhere); the best score, controls.ini and the
-// log in the player's own application data folder, %APPDATA%\koble-pipsa.
+// log of what it said in the player's own application data folder,
+// %APPDATA%\koble-pipsa.
 // Paths stay in UTF-8 and become UTF-16 at each call.
 #include "platform/windows/wide_text.h"
 #include "tools/game/game_folders.h"
@@ -42,6 +43,7 @@ GameFolders FindGameFolders(const FolderEnvironment& env)
     GameFolders folders;
     folders.settings = env.configHome;
     folders.saveFile = env.dataHome.empty() ? "SaveData.dat" : env.dataHome + "\\SaveData.dat";
+    if (!env.configHome.empty()) folders.log = env.configHome + "\\koble-pipsa.log";
     for (const std::string& candidate : {env.programFolder, env.currentFolder}) {
         folders.looked += "  " + candidate + "\n";
         if (!folders.found && HoldsData(candidate)) {

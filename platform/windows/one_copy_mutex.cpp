@@ -12,6 +12,9 @@ HANDLE Mutex;
 
 } // namespace
 
+// The mutex lives in the player's session, not in a folder.
+void KeepLockIn(const char*) {}
+
 bool TakeInstanceLock(const char* title)
 {
     // A backslash would name a namespace; the title never needs one.

@@ -6,9 +6,11 @@
 #include "app/load_assets.h"
 #include "app/top_score.h"
 #include "platform/fault_box.h"
+#include "platform/file_calls.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/log_file.h"
+#include "platform/path_text.h"
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
 #include "tools/game/game_folders.h"
@@ -17,7 +19,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -113,8 +114,7 @@ int main(int argc, char** argv)
     GameOptions options;
     std::string error;
     const GameFolders folders = FindGameFolders(ThisProcessEnvironment());
-    std::error_code err;
-    const std::string usage = UsageText(std::filesystem::absolute(folders.saveFile, err).string(), folders.settings);
+    const std::string usage = UsageText(AbsolutePath(folders.saveFile), folders.settings);
     if (ReadOptions(argc, argv, options, error) != 0) {
         std::fprintf(stderr, "koble-pipsa: %s\n\n%s", error.c_str(), usage.c_str());
         return 2;
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     if (!MakeSaveFolder(folders, error))
         std::fprintf(stderr, "koble-pipsa: the best score cannot be kept (%s)\n", error.c_str());
     UseSettingsFolder(folders.settings.c_str());
-    const std::string saveFolder = std::filesystem::path(folders.saveFile).parent_path().string();
+    const std::string saveFolder = Utf8Of(PathOf(folders.saveFile).parent_path());
     KeepLockIn(folders.saveFile.empty() ? "" : saveFolder.empty() ? "." : saveFolder.c_str());
     StartFullScreen(options.fullscreen);
     if (!options.scale.empty()) StartScaling(options.scale == "fill" ? ScaleFill : ScaleWhole);

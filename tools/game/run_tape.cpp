@@ -1,10 +1,7 @@
 #include "tools/game/run_tape.h"
 
+#include "platform/file_calls.h"
 #include "tools/sim/run_end.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,8 +31,8 @@ void WriteWaiting(RunTape& tape)
 {
     size_t done = 0;
     while (done < tape.waiting.size()) {
-        const ssize_t wrote = pwrite(tape.record, tape.waiting.data() + done, tape.waiting.size() - done,
-                                     (off_t)(tape.writtenBytes + (long long)done));
+        const long wrote = WriteFileAt(tape.record, tape.waiting.data() + done, tape.waiting.size() - done,
+                                       tape.writtenBytes + (long long)done);
         if (wrote <= 0) break;
         done += (size_t)wrote;
     }
@@ -47,8 +44,8 @@ void WriteWaiting(RunTape& tape)
         return;
     }
     std::string why = std::strerror(errno);
-    if (ftruncate(tape.record, (off_t)tape.writtenBytes) != 0)
-        why += std::string(" (and cannot cut back: ") + std::strerror(errno) + ")";
+    if (const int cut = CutFile(tape.record, tape.writtenBytes))
+        why += std::string(" (and cannot cut back: ") + std::strerror(cut) + ")";
     if (tape.failure.empty())
         Say(tape, "cannot write: " + why + "; the run waits in memory and is written as soon as it can be");
     tape.failure = why;
@@ -79,8 +76,9 @@ void CloseRecording(RunTape& tape)
     AddLine(tape, EndLinesText(CurrentRunEnd(tape.frames)), 0);
     const bool whole = tape.waiting.empty();
     std::string syncFailure;
-    if (whole && fsync(tape.record) != 0) syncFailure = std::strerror(errno);
-    if (close(tape.record) != 0 && syncFailure.empty()) syncFailure = std::strerror(errno);
+    if (const int synced = whole ? SyncFile(tape.record) : 0) syncFailure = std::strerror(synced);
+    if (const int closed = CloseFile(tape.record); closed != 0 && syncFailure.empty())
+        syncFailure = std::strerror(closed);
     tape.record = -1;
     if (!whole)
         Say(tape, "the file holds the run up to frame " + std::to_string(tape.writtenFrames) +
@@ -106,7 +104,7 @@ bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& er
 
 bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string& error)
 {
-    tape.record = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    tape.record = CreateFileToWrite(path);
     if (tape.record < 0) {
         error = std::strerror(errno);
         return false;
@@ -114,12 +112,6 @@ bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string&
     tape.path = path;
     AddLine(tape, "# KOBLE PIPSA, a run recorded in the window\nseed " + std::to_string(seed) + "\n", 0);
     return true;
-}
-
-bool SameFile(const char* one, const char* other)
-{
-    struct stat a, b;
-    return stat(one, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 uint32_t TapeFrame(RunTape& tape, uint32_t held)

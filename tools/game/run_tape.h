@@ -44,9 +44,6 @@ bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& er
 // Starts the recording: the file made anew with the seed of the run. False
 // with the system's reason in `error` when it cannot be made.
 bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string& error);
-// True when the two names are one file (the same device and file number,
-// whatever the names say); false when either does not exist.
-bool SameFile(const char* one, const char* other);
 // Called once per game frame with the controls the player holds; returns
 // the controls the game is to run on: the replay's while it lasts, then
 // the player's. While recording or replaying only the replay keys count.
