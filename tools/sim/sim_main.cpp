@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -90,7 +91,7 @@ int Usage(const char* why)
 bool ParseLong(const char* text, long& value)
 {
     unsigned long long number = 0;
-    if (!ReadWholeNumber(text, 0, 0x7FFFFFFFFFFFFFFFull, number)) return false;
+    if (!ReadWholeNumber(text, 0, (unsigned long long)std::numeric_limits<long>::max(), number)) return false;
     value = (long)number;
     return true;
 }
@@ -174,8 +175,8 @@ int ParseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--input") {
             if (!path(o.input)) return Usage("empty --input");
         } else if (arg == "--seed") {
-            long seed = 0;
-            if (!ParseLong(argv[++i], seed) || seed > 0xFFFFFFFFl) return Usage("bad --seed");
+            unsigned long long seed = 0;
+            if (!ReadWholeNumber(argv[++i], 0, 0xFFFFFFFFull, seed)) return Usage("bad --seed");
             o.hasSeed = true;
             o.seed = (uint32_t)seed;
         } else if (arg == "--stage") {
