@@ -48,6 +48,16 @@ void ScalePicture(PictureScaling scaling);
 void ShowWholePictureNext();
 void ClosePicture();
 
+// The picture grown by the X server: on X11, the picture is handed over at
+// 512 by 448 in memory the server shares, and the server grows it into the
+// window. False where it cannot; the processor grows it then.
+bool ServerGrowsPicture(SDL_Window* window);
+uint32_t* ServerPictureRow(int y);
+void ServerClearAround(const PictureArea& area, int width, int height);
+void ServerShowRows(const PictureArea& area, int first, int count);
+void ServerFinishFrame();
+void CloseServerPicture();
+
 // The picture through a graphics renderer that presents on the display's
 // vertical blank, when the machine has one that is not the processor's own
 // (or when the player asks for it); nullptr leaves the picture to the

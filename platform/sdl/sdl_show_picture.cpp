@@ -1,9 +1,9 @@
 // Showing the painted picture in the window through the window's own pixels,
 // with no graphics driver: at 512 by 448 the frame is painted straight into
-// them; in a bigger window it is painted aside and grown into them, and in a
-// smaller one shrunk to fit. Only the rows of the picture that changed since
-// the last frame are grown and sent to the display; the black bands are made
-// once for each size of the window.
+// them; in a bigger window it is painted aside and grown into them (by the
+// X server where it can), and in a smaller one shrunk to fit. Only the rows
+// of the picture that changed since the last frame are grown and sent to the
+// display; the black bands are made once for each size of the window.
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/picture_area.h"
@@ -21,10 +21,11 @@ namespace {
 SDL_Surface* Aside;    // ARGB8888, 512 by 448: this frame's picture
 SDL_Surface* Sent;     // the picture the window holds, to find the rows that changed
 SDL_Surface* Enlarged; // for fill: the picture grown by whole pixels before the smooth rest
-// The window's pixels whose bands were last made black and that hold the
-// whole picture: they stay so until the window's size changes and SDL gives
-// it new pixels, or the display asks for them again.
-void* Whole;
+// The window's pixels (or the X server's picture) whose bands were last made
+// black and that hold the whole picture: they stay so until the window's
+// size changes and SDL gives it new pixels, or the display asks for them
+// again.
+const void* Whole;
 int WholeWidth, WholeHeight;
 PictureScaling Scaling = ScaleWhole;
 
@@ -123,22 +124,65 @@ bool RowChanged(int y)
     return true;
 }
 
+// Runs of rows of the picture that changed since the last frame (all of
+// them when all), each as its first row and how many: at most every other
+// row starts one.
+struct RowRun {
+    int first, count;
+};
+constexpr int MostRuns = ScreenHeight / 2 + 1;
+
+int ChangedRuns(RowRun runs[MostRuns], bool all)
+{
+    int count = 0;
+    for (int y = 0; y < ScreenHeight; y++) {
+        if (!RowChanged(y) && !all) continue;
+        if (count > 0 && runs[count - 1].first + runs[count - 1].count == y) runs[count - 1].count++;
+        else runs[count++] = {y, 1};
+    }
+    return count;
+}
+
 // Grows the changed rows by whole pixels into the window, and sends each run
 // of them to the display. With every row new, the whole window is sent.
 void GrowChangedRows(SDL_Window* w, SDL_Surface* window, const PictureArea& area, bool all)
 {
-    SDL_Rect runs[ScreenHeight / 2 + 1];
-    int count = 0;
-    for (int y = 0; y < ScreenHeight; y++) {
-        if (!RowChanged(y) && !all) continue;
-        GrowInto(window, area.x, area.y, y, area.whole);
-        SDL_Rect& last = runs[count > 0 ? count - 1 : 0];
-        if (count > 0 && last.y + last.h == area.y + y * area.whole) last.h += area.whole;
-        else runs[count++] = {area.x, area.y + y * area.whole, area.w, area.whole};
+    RowRun runs[MostRuns];
+    const int count = ChangedRuns(runs, all);
+    SDL_Rect sent[MostRuns];
+    for (int i = 0; i < count; i++) {
+        for (int y = runs[i].first; y < runs[i].first + runs[i].count; y++)
+            GrowInto(window, area.x, area.y, y, area.whole);
+        sent[i] = {area.x, area.y + runs[i].first * area.whole, area.w, runs[i].count * area.whole};
     }
     DrainStreamedRows();
     if (all) SDL_UpdateWindowSurface(w);
-    else if (count > 0) SDL_UpdateWindowSurfaceRects(w, runs, count);
+    else if (count > 0) SDL_UpdateWindowSurfaceRects(w, sent, count);
+}
+
+// Hands the changed rows to the X server, which grows them into the window.
+void ServerGrowsChangedRows(const PictureArea& area, int width, int height, bool all)
+{
+    if (all) ServerClearAround(area, width, height);
+    RowRun runs[MostRuns];
+    const int count = ChangedRuns(runs, all);
+    for (int i = 0; i < count; i++) {
+        for (int y = runs[i].first; y < runs[i].first + runs[i].count; y++)
+            std::memcpy(ServerPictureRow(y), Row(Aside, y), ScreenWidth * 4);
+        ServerShowRows(area, runs[i].first, runs[i].count);
+    }
+    ServerFinishFrame();
+}
+
+// Whether the window's whole picture and bands must be made again: it is new
+// to them, its size changed, or the display lost them.
+bool AllAnew(const void* through, int width, int height)
+{
+    const bool all = through != Whole || width != WholeWidth || height != WholeHeight;
+    Whole = through;
+    WholeWidth = width;
+    WholeHeight = height;
+    return all;
 }
 
 // Fill: the changed rows grown by whole pixels aside, then the whole picture
@@ -189,8 +233,17 @@ void ShowWholePictureNext() { Whole = nullptr; }
 
 void ShowPicture(SDL_Window* w)
 {
+    if (!Aside) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    const PictureArea grown = PictureAreaIn(width, height, Scaling);
+    if (grown.whole >= 2 && grown.w == ScreenWidth * grown.whole && ServerGrowsPicture(w)) {
+        PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
+        ServerGrowsChangedRows(grown, width, height, AllAnew(ServerPictureRow(0), width, height));
+        return;
+    }
     SDL_Surface* window = SDL_GetWindowSurface(w);
-    if (!window || !Aside) return;
+    if (!window) return;
     const bool same = SameLayout(window);
     if (same && window->w == ScreenWidth && window->h == ScreenHeight) {
         PaintFrame((uint32_t*)window->pixels, window->pitch);
@@ -199,13 +252,8 @@ void ShowPicture(SDL_Window* w)
     }
     const PictureArea area = PictureAreaIn(window->w, window->h, Scaling);
     PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
-    const bool all = window->pixels != Whole || window->w != WholeWidth || window->h != WholeHeight;
-    if (all) {
-        ClearAround(window, area);
-        Whole = window->pixels;
-        WholeWidth = window->w;
-        WholeHeight = window->h;
-    }
+    const bool all = AllAnew(window->pixels, window->w, window->h);
+    if (all) ClearAround(window, area);
     if (same && area.whole >= 1 && area.w == ScreenWidth * area.whole) {
         GrowChangedRows(w, window, area, all);
     } else if (same && area.whole >= 1) {
@@ -224,5 +272,6 @@ void ClosePicture()
         *s = nullptr;
     }
     Whole = nullptr;
+    CloseServerPicture();
     PaintRelease();
 }

@@ -12,15 +12,12 @@
 #include "platform/paint.h"
 #include "platform/picture_area.h"
 #include "platform/render_picture.h"
+#include "tests/support/own_x_server.h"
 #include "tests/support/replay_frame.h"
 #include "tools/sim/replay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -55,45 +52,22 @@ TEST(PictureArea, CentredWithBandsWholeOrFilling)
     }
 }
 
-// An X server for this test alone, on a display number it picks itself.
+// Drawn in an X server of the suite's own.
 class OnARenderer : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int numbered[2];
-        ASSERT_EQ(pipe(numbered), 0);
-        XServer = fork();
-        if (XServer == 0) {
-            close(numbered[0]);
-            const std::string fd = std::to_string(numbered[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1400x24", "-nolisten", "tcp",
-                   (char*)nullptr);
-            _exit(127);
-        }
-        close(numbered[1]);
-        std::string number;
-        char c = 0;
-        while (read(numbered[0], &c, 1) == 1 && c != '\n') number += c;
-        close(numbered[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start (scripts/setup installs it)";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_EQ(XServer.Start("1600x1400x24"), "");
         // Mesa's own software drawing, whatever graphics the machine has.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     }
-    static void TearDownTestSuite()
-    {
-        if (XServer > 0) {
-            kill(XServer, SIGTERM);
-            waitpid(XServer, nullptr, 0);
-        }
-    }
+    static void TearDownTestSuite() { XServer.Stop(); }
     void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
     void TearDown() override { StopGame(); }
 
-    static pid_t XServer;
+    static OwnXServer XServer;
 };
-pid_t OnARenderer::XServer = -1;
+OwnXServer OnARenderer::XServer;
 
 // A window and its renderer showing the picture grown by whole multiples.
 struct Shown {
