@@ -3,6 +3,7 @@
 // virtual joystick and offscreen video driver.
 #include "platform/kit.h"
 #include "platform/sdl/sdl_settings.h"
+#include "tests/support/own_home.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -114,9 +115,8 @@ TEST(PadFaults, AHugeMappingFileMapsThePadItNamesOrIsLeftOut)
         {"larger than 8 MiB", others + mine + std::string(9u << 20, '#'), 0x80, "larger than 8 MiB, left out\n"},
     };
     for (const auto& c : cases) {
-        char pattern[] = "/tmp/koble-pipsa-pad-mappings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        const std::string folder = pattern;
+        const std::string folder = (ThisTest().root / "pad-mappings").string();
+        std::filesystem::create_directory(folder);
         std::ofstream(folder + "/gamecontrollerdb.txt") << c.file;
         UseSettingsFolder(folder.c_str());
         KitSetWindowTitle("KOBLE PIPSA pad mapping test");

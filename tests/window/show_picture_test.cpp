@@ -12,7 +12,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -53,10 +52,6 @@ TEST(ShowPicture, TheWindowHoldsThePaintersPictureGrownByWholePixels)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char folder[] = "/tmp/koble-pipsa-show-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    setenv("XDG_RUNTIME_DIR", folder, 1);
-    ASSERT_EQ(chdir(GAME_DIR), 0);
     ASSERT_EQ(StartGame(), 0);
     // Each size for a stretch of frames: the title, the start pressed, the
     // intro card, play; and a size seen before, after another.
@@ -89,7 +84,6 @@ TEST(ShowPicture, TheWindowHoldsThePaintersPictureGrownByWholePixels)
         ASSERT_EQ(KitClearBackBuffer(), 0);
     }
     StopGame();
-    rmdir(folder);
     EXPECT_GT(compared, 150);
 }
 
