@@ -177,9 +177,10 @@ TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
     }
 }
 
-// The sim and the route finder keep a scratch best-score file in a folder of
-// their own: whatever ends them (a wrong number, a missing game folder, a
-// working folder deleted under them, Ctrl-C), the folder goes with them.
+// The sim, the route finder and the soak keep a scratch best-score file in a
+// folder of their own in the temporary folder TMPDIR names: whatever ends
+// them (a wrong number, a missing game folder, a working folder deleted under
+// them, Ctrl-C), the folder goes with them.
 TEST(Tools, BadNumbersAndEveryExitAreOneLineAndLeaveNoScratchFolder)
 {
     namespace fs = std::filesystem;
@@ -189,10 +190,17 @@ TEST(Tools, BadNumbersAndEveryExitAreOneLineAndLeaveNoScratchFolder)
     const std::string sim = "env TMPDIR=" + scratch.string() + " " + GAME_DIR + "/koble-pipsa-sim ";
     const std::string route = "env TMPDIR=" + scratch.string() + " " + GAME_DIR + "/koble-pipsa-route 1-1 " +
                               (scratch / "out.txt").string() + " ";
+    // A temporary folder TMPDIR names that is not there is said, never
+    // swapped for /tmp; a relative one is the folder it names from where the
+    // tool was started, though the tool plays in the game folder.
+    const std::string missing = "env TMPDIR=" + (scratch / "missing").string() + " " + GAME_DIR;
+    const std::string relative = "cd " + scratch.string() + " && mkdir relative && env TMPDIR=relative " + GAME_DIR +
+                                 "/koble-pipsa-sim --input " + ReplayPath("game-over.txt") +
+                                 " 2>&1 >/dev/null && rmdir relative";
     const struct {
         std::string command;
         int status;
-        const char* says;
+        std::string says;
     } cases[] = {
         {"cd " + (scratch / "gone").string() + " && rmdir " + (scratch / "gone").string() + " && exec " + sim +
              "--input run.txt",
@@ -209,6 +217,12 @@ TEST(Tools, BadNumbersAndEveryExitAreOneLineAndLeaveNoScratchFolder)
         {route + "--budget 0", 2, "koble-pipsa-route: bad --budget, want 1 to 86400\n"},
         {route + "--seed -1", 2, "koble-pipsa-route: bad --seed, want 0 to 4294967295\n"},
         {route + "--seed 4294967296", 2, "koble-pipsa-route: bad --seed, want 0 to 4294967295\n"},
+        {missing + "/koble-pipsa-sim --frames 3", 1,
+         "koble-pipsa-sim: cannot make a scratch folder in " + (scratch / "missing").string() +
+             ": No such file or directory\n"},
+        {missing + "/koble-pipsa-soak --frames 1", 1,
+         "soak: cannot make a scratch folder in " + (scratch / "missing").string() + ": No such file or directory\n"},
+        {relative, 0, ""},
     };
     for (const auto& c : cases) {
         const SimResult r = RunCommand(c.command);

@@ -37,9 +37,17 @@ void RemoveAndDie(int signal)
 
 bool UseScratchFolder(const char* name, std::string& error)
 {
+    // The temporary folder TMPDIR names, as for every other temporary file;
+    // one it names that is not there is an error, never a reason to write
+    // elsewhere. Made absolute: the tool enters the game folder before it
+    // writes the best score.
+    const char* named = std::getenv("TMPDIR");
     std::error_code err;
-    std::filesystem::path temp = std::filesystem::temp_directory_path(err);
-    if (err) temp = "/tmp";
+    const std::filesystem::path temp = std::filesystem::absolute(named && named[0] ? named : "/tmp", err);
+    if (err) {
+        error = std::string("cannot find the temporary folder ") + named + ": " + err.message();
+        return false;
+    }
     std::string pattern = (temp / (std::string("koble-pipsa-") + name + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
         error = "cannot make a scratch folder in " + temp.string() + ": " + std::strerror(errno);
@@ -53,3 +61,5 @@ bool UseScratchFolder(const char* name, std::string& error)
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(s, RemoveAndDie);
     return true;
 }
+
+const std::string& ScratchFolder() { return Folder; }

@@ -17,6 +17,7 @@
 #include "tools/sim/invariants.h"
 #include "tools/sim/report.h"
 #include "tools/sim/run_end.h"
+#include "tools/sim/scratch_folder.h"
 
 #include <unistd.h>
 
@@ -231,16 +232,19 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    char folder[] = "/tmp/koble-pipsa-soak-XXXXXX";
-    if (!mkdtemp(folder) || chdir(OwnFolder().c_str()) != 0) {
-        std::fprintf(stderr, "soak: cannot prepare a temporary folder and enter the game folder\n");
+    // The best score and each episode's recording go to a scratch folder.
+    std::string error;
+    if (!UseScratchFolder("soak", error)) {
+        std::fprintf(stderr, "soak: %s\n", error.c_str());
         return 1;
     }
-    const std::string save = std::string(folder) + "/SaveData.dat";
-    TopScoreFile = save.c_str();
+    if (chdir(OwnFolder().c_str()) != 0) {
+        std::fprintf(stderr, "soak: cannot enter the game folder: %s\n", std::strerror(errno));
+        return 1;
+    }
 
     Soak soak;
-    soak.recording = std::string(folder) + "/episode.txt";
+    soak.recording = ScratchFolder() + "/episode.txt";
     soak.seed = (uint32_t)seed;
     soak.chance.seed(soak.seed);
     soak.controls.chance.seed(soak.seed ^ 0x9E3779B9u);
@@ -251,7 +255,7 @@ int main(int argc, char** argv)
         ok = soak.Episode(soak.episode % StartCount, length);
         soak.episode++;
     }
-    fs::remove_all(folder);
+    std::remove(soak.recording.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("soak: seed %u, %ld frames in %d episodes, %ld savestate round trips, %.0f frames a second: %s\n",
                 soak.seed, soak.frames, soak.episode, soak.roundTrips, seconds > 0 ? soak.frames / seconds : 0.0,
