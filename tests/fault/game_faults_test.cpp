@@ -115,6 +115,12 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
     const fs::path otherRuntime = FreshFolder("runtime");
     const fs::path theirRuntime = FreshFolder("runtime");
     fs::permissions(theirRuntime, fs::perms::all);
+    // The copies played as another user keep their lock in /tmp, in a folder
+    // named after the user: a user of this test's own, so that no nobody's
+    // copy on the machine, nor this test in a run beside this one, holds it.
+    const int user = 60000 + getpid() % 5000;
+    const fs::path userLocks = "/tmp/koble-pipsa-" + std::to_string(user);
+    const bool hadUserLocks = fs::exists(userLocks);
     const struct {
         const char* name;
         std::vector<std::string> first, second; // the environment of each copy
@@ -143,8 +149,10 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
         auto launch = [&](const std::vector<std::string>& own, const char* errors) {
             std::vector<std::string> set = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
             set.insert(set.end(), own.begin(), own.end());
-            return Launch{{(folder / "koble-pipsa").string()},   folder,     set,
-                          {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}, c.asNobody, home / errors};
+            Launch l{{(folder / "koble-pipsa").string()},   folder,     set,
+                     {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}, c.asNobody, home / errors};
+            l.user = user;
+            return l;
         };
         const Launch first = launch(c.first, "first.txt");
         const Launch second = launch(c.second, "second.txt");
@@ -158,8 +166,8 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
             Launch other = second;
             other.asNobody = true;
             other.set.push_back("HOME=/nonexistent");
-            // A runtime folder of its own: /tmp/koble-pipsa-65534 is every
-            // nobody's on this machine, other tests' copies included.
+            // A runtime folder of its own, away from the locks the cases
+            // played as this user keep in /tmp.
             other.set.push_back("XDG_RUNTIME_DIR=" + theirRuntime.string());
             const pid_t theirs = Start(other);
             EXPECT_TRUE(StaysUp(theirs, 1.5)) << c.name << ": " << ReadAll(other.errors);
@@ -174,6 +182,7 @@ TEST(GameFaults, ASecondCopyOfTheSameUserEndsWith255)
     fs::remove_all(runtime);
     fs::remove_all(otherRuntime);
     fs::remove_all(theirRuntime);
+    if (!hadUserLocks) fs::remove_all(userLocks);
 }
 
 // A home folder that is no place for the game's files: the game plays, says
