@@ -100,6 +100,9 @@ Arguments EncoderArguments(const VideoRequest& r, PictureLayout layout)
     // comes only once ffmpeg takes pictures again.
     const Arguments noLookAhead = {"-probesize", "32", "-analyzeduration", "0"};
     Append(args, noLookAhead);
+    // ffmpeg queues 8 pictures read ahead by default; the sim's ring already
+    // waits with 8, so 2 keep the encoder fed with 8 MB less at scale 2.
+    Append(args, {"-thread_queue_size", "2"});
     Append(args, {"-f", "rawvideo", "-pix_fmt", PictureFormatName(layout), "-s", size});
     Append(args, {"-framerate", std::to_string(FramesPerSecond), "-i", "pipe:" + std::to_string(PictureInput)});
     Append(args, noLookAhead);
