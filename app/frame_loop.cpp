@@ -1,8 +1,6 @@
 #include "app/frame_loop.h"
 
 #include "app/load_assets.h"
-#include "app/scene.h"
-#include "app/title.h"
 #include "app/top_score.h"
 #include "enemies/enemies.h"
 #include "hero/heroine.h"
@@ -10,9 +8,10 @@
 #include "hud/hud.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
+#include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "stage/stage_steps.h"
 
-int32_t SceneId;
 PlayerState Player;
 PadHoldCounters PadHold;
 
@@ -27,14 +26,6 @@ static void RunLoad()
     InitPlayerForGame(Player);
     HudClock = 0;
     SceneId = EnterTitle;
-}
-
-static void RunEnterTitle()
-{
-    TitlePhase = 0;
-    TitleClock = 0;
-    KitPlaySound(TitleMusic, KitPlayOnce);
-    SceneId = Title;
 }
 
 // It draws nothing, so the frame between the intro card and play is black.

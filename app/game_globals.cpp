@@ -1,9 +1,9 @@
 #include "app/game_globals.h"
 
-#include "app/scene.h"
-#include "app/title.h"
 #include "hud/hud.h"
 #include "objects/objects.h"
+#include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

@@ -3,11 +3,11 @@
 // the steps that use them.
 #pragma once
 
-#include "app/title.h"
 #include "enemies/enemy_assets.h"
 #include "hero/hero_assets.h"
 #include "hud/hud.h"
 #include "objects/object_assets.h"
+#include "scenes/scene_steps.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_map.h"
 

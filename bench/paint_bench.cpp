@@ -2,13 +2,13 @@
 // software renderer on the same frame records, a frame of 1-1 with the
 // camera scrolling and a frame of the dark room's boss fight.
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/raster.h"
+#include "scenes/scene.h"
 #include "tests/support/replay_frame.h"
 #include "tools/sim/replay.h"
 

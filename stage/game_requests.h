@@ -1,6 +1,8 @@
 // What the steps of a frame ask of the game that runs them. Each request is
-// carried out at once by app/, the only layer that owns the scene and the
-// best-score file.
+// carried out at once: the scene changes by scenes/scene.cpp, which owns the
+// scene, the best score by app/top_score.cpp, which owns its file. They are
+// declared here, in the lowest room of the game, because the heroine, the
+// objects and the bosses ask for them and no room includes one above it.
 #pragma once
 
 struct PlayerState;

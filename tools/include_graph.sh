@@ -5,7 +5,8 @@
 # those of any room below it, never one above: the frame loop sees
 # everything, the kit sees nothing of the game.
 #
-#   app      the frame loop, the scenes, the loaders
+#   app      the frame loop, the loaders, the best-score file, savestates
+#   scenes   the scene machine and the scenes in the order of play
 #   hud      the status line and the cards over the play
 #   enemies  the enemy pool, its kinds and the bosses
 #   objects  the object pool and its kinds
@@ -27,7 +28,7 @@ fi
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-rooms=(app hud enemies objects hero data stage platform)
+rooms=(app scenes hud enemies objects hero data stage platform)
 declare -A rank
 for i in "${!rooms[@]}"; do rank[${rooms[$i]}]=$i; done
 

@@ -4,9 +4,9 @@
 
 #include "enemy_fixture.h"
 
-#include "app/scene.h"
 #include "enemies/boss_steps.h"
 #include "hud/hud.h"
+#include "scenes/scene.h"
 
 class BossTest : public EnemyTest {
 protected:

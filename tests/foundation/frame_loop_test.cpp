@@ -2,10 +2,10 @@
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
 #include "app/savestate.h"
-#include "app/scene.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "scenes/scene.h"
 #include "stage/stage_globals.h"
 #include "tools/sim/report.h"
 

@@ -2,11 +2,11 @@
 // state, put into a game in play, is reported; the game as it plays is not.
 #include "app/frame_loop.h"
 #include "app/savestate.h"
-#include "app/scene.h"
 #include "enemies/enemy_pool.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
 #include "platform/headless/headless.h"
+#include "scenes/scene.h"
 #include "stage/stage_map.h"
 #include "tools/sim/invariants.h"
 

@@ -5,8 +5,6 @@
 
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
-#include "app/scene.h"
-#include "app/title.h"
 #include "app/top_score.h"
 #include "hero/heroine.h"
 #include "hero/hurt.h"
@@ -17,6 +15,8 @@
 #include "objects/objects.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "tests/support/own_home.h"

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "app/frame_loop.h"
-#include "app/scene.h"
-#include "app/title.h"
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "tests/support/boot_game.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // real frame loop on the game's own stages.
 #include "object_fixture.h"
 
-#include "app/title.h"
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
+#include "scenes/scene_steps.h"
 #include "tests/support/boot_game.h"
 #include "tests/support/own_home.h"
 

@@ -6,7 +6,6 @@
 
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
-#include "app/scene.h"
 #include "hero/heroine.h"
 #include "hero/player_resets.h"
 #include "hero/stones.h"
@@ -15,6 +14,7 @@
 #include "objects/objects.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "scenes/scene.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 #include "tests/support/small_stage.h"

@@ -5,13 +5,13 @@
 // renderer, on frames of the recorded runs; and where the picture goes on
 // screens of every shape.
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/picture_area.h"
 #include "platform/render_picture.h"
+#include "scenes/scene.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/replay_frame.h"
 #include "tools/sim/replay.h"

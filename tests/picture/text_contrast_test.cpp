@@ -3,13 +3,13 @@
 // within one glyph pixel of the glyphs (two on screen) differs from it by a
 // contrast of at least 4.5 to 1, whatever the world draws behind.
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/raster.h"
+#include "scenes/scene.h"
 #include "stage/stage_globals.h"
 #include "tests/support/replay_frame.h"
 #include "tools/sim/replay.h"

@@ -1,6 +1,6 @@
 // Each boss can be beaten: the recorded fights play back through the sim and
 // end on the next world's intro card, exactly where their end lines say.
-#include "app/scene.h"
+#include "scenes/scene.h"
 #include "tests/support/run_sim.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The end of a game from end to end: five lives lost to her own stones, the
 // GAME OVER text, the best score written again, the title with five lives.
-#include "app/scene.h"
+#include "scenes/scene.h"
 #include "stage/player_state.h"
 #include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"

@@ -1,7 +1,7 @@
 // Each stage can be finished: the recorded runs play back through the sim
 // and end on the next stage's intro card, and the closing room on the title,
 // each exactly where its end lines say.
-#include "app/scene.h"
+#include "scenes/scene.h"
 #include "tests/support/run_sim.h"
 
 #include <gtest/gtest.h>

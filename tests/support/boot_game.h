@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
+#include "scenes/scene.h"
 
 // A best-score file that is not there and cannot be written: its folder is
 // missing from the test's own working folder.

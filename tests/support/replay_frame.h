@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "platform/headless/headless.h"
+#include "scenes/scene.h"
 #include "tools/sim/replay.h"
 
 // frame counts from 1.

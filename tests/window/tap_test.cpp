@@ -1,7 +1,7 @@
 // The real kit's controls on SDL's offscreen video driver: a key tapped and
 // released between two frames still counts for the next frame.
-#include "app/title.h"
 #include "platform/kit.h"
+#include "scenes/scene_steps.h"
 #include "stage/player_state.h"
 
 #include <SDL.h>

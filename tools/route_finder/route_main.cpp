@@ -8,11 +8,11 @@
 //   koble-pipsa-route full OUT.txt [--seed N] [--budget SECONDS] [--beam N] [--tries DIR]
 #include "app/frame_loop.h"
 #include "app/savestate.h"
-#include "app/scene.h"
 #include "app/top_score.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "scenes/scene.h"
 #include "stage/stage_globals.h"
 #include "tools/route_finder/beam_search.h"
 #include "tools/sim/replay.h"

@@ -1,10 +1,10 @@
 #include "tools/sim/invariants.h"
 
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "enemies/enemy_pool.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
+#include "scenes/scene.h"
 #include "stage/stage_map.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/sim/run_end.h"
 
 #include "app/frame_loop.h"
-#include "app/scene.h"
+#include "scenes/scene.h"
 
 #include <cstring>
 

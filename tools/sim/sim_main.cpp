@@ -1,12 +1,12 @@
 // koble-pipsa-sim: the game without a window, from program start, frame by
 // frame, with controls from a replay, printing JSON lines of what it did.
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "app/top_score.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/sound_mix.h"
+#include "scenes/scene.h"
 #include "stage/print_map.h"
 #include "tools/sim/mix_file.h"
 #include "tools/sim/replay.h"

@@ -8,11 +8,11 @@
 // The seed of a failure plays the same failure again.
 #include "app/frame_loop.h"
 #include "app/savestate.h"
-#include "app/scene.h"
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "scenes/scene.h"
 #include "tools/game/run_tape.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/report.h"

@@ -3,9 +3,9 @@
 // fonts, and the sounds its workers composed; the best score lives in the
 // browser's own storage, mounted at /save.
 #include "app/frame_loop.h"
-#include "app/scene.h"
 #include "app/top_score.h"
 #include "platform/frame_pace.h"
+#include "scenes/scene.h"
 #include "stage/stage_globals.h"
 
 #include <emscripten.h>

@@ -1,4 +1,6 @@
-// The title screen.
+// The scenes of a game in the order a player meets them, each in the file
+// its number names. The frame loop (app/frame_loop.cpp) runs each step in
+// its place in the frame.
 #pragma once
 
 #include "hero/pad_hold.h"
@@ -7,6 +9,7 @@
 
 struct PlayerState;
 
+// 1_title.cpp: the title screen.
 extern int32_t TitlePhase;
 extern int32_t TitleClock;
 
@@ -15,6 +18,8 @@ extern int32_t TitleMusic;
 extern int32_t StartSound;
 extern int32_t TitleFont;
 
+// The EnterTitle frame: the title music from the top, the prompt lit.
+void RunEnterTitle();
 // Every Title frame, before DrawTitle.
 void UpdateTitle(const PadHoldCounters& pad, PlayerState& p);
 // Every Title frame; the status line is drawn over it.

@@ -1,13 +1,21 @@
 // The title screen: the picture, the blinking prompt, the best score, and
 // the start press that leads, 180 frames later, to the first intro card.
-#include "app/title.h"
+#include "scenes/scene_steps.h"
 
-#include "app/scene.h"
 #include "hero/player_resets.h"
 #include "platform/kit.h"
+#include "scenes/scene.h"
 
 int32_t TitlePhase;
 int32_t TitleClock;
+
+void RunEnterTitle()
+{
+    TitlePhase = 0;
+    TitleClock = 0;
+    KitPlaySound(TitleMusic, KitPlayOnce);
+    SceneId = Title;
+}
 
 // The press frame already counts 1, so the prompt goes dark at once; the
 // intro begins in the frame the clock reaches 181, which still shows the
