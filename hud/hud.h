@@ -1,4 +1,4 @@
-// The status line, the world intro card, the pause and the end texts.
+// The status line, the pause and the end texts.
 #pragma once
 
 #include "hero/pad_hold.h"
@@ -8,7 +8,6 @@
 struct PlayerState;
 
 extern int32_t HudClock;
-extern int32_t IntroClock;
 
 extern int32_t PauseSound;
 extern int32_t HudFont;
@@ -19,7 +18,5 @@ extern int32_t MessageFont;
 void DrawHud(const PlayerState& p);
 // The closing room's two texts, after the status line of a Play frame.
 void DrawEndTexts(const PlayerState& p);
-// Every WorldIntro frame, before the status line.
-void RunWorldIntro(const PlayerState& p);
 // First step of every Play frame.
 void TogglePause(PlayerState& p, const PadHoldCounters& pad);

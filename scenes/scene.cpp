@@ -3,7 +3,7 @@
 // defeat, the game over and the closing room's way out.
 #include "scenes/scene.h"
 
-#include "hud/hud.h"
+#include "scenes/scene_steps.h"
 
 int32_t SceneId;
 

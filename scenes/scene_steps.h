@@ -24,3 +24,9 @@ void RunEnterTitle();
 void UpdateTitle(const PadHoldCounters& pad, PlayerState& p);
 // Every Title frame; the status line is drawn over it.
 void DrawTitle(const PlayerState& p);
+
+// 2_world_intro.cpp: the intro card before every stage.
+extern int32_t IntroClock;
+
+// Every WorldIntro frame, before the status line.
+void RunWorldIntro(const PlayerState& p);

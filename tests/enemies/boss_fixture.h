@@ -5,8 +5,8 @@
 #include "enemy_fixture.h"
 
 #include "enemies/boss_steps.h"
-#include "hud/hud.h"
 #include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 
 class BossTest : public EnemyTest {
 protected:

@@ -1,8 +1,9 @@
 // The world intro card before every stage: WORLD w-s and the lives left, on
 // black under the status line.
-#include "hud/hud.h"
+#include "scenes/scene_steps.h"
 
 #include "hero/hero_assets.h"
+#include "hud/hud.h"
 #include "platform/kit.h"
 #include "stage/game_requests.h"
 #include "stage/player_state.h"
