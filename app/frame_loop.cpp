@@ -28,17 +28,6 @@ static void RunLoad()
     SceneId = EnterTitle;
 }
 
-// It draws nothing, so the frame between the intro card and play is black.
-static void RunPrepareStage()
-{
-    StartStage(ResetPlayerForStage(Player));
-    ClearObjectPool();
-    ObjectClock = 0;
-    ClearEnemyPool();
-    UpdateCamera(Player.x);
-    SceneId = Play;
-}
-
 // The pause is decided first; the drawing and the camera run paused or not.
 static void RunPlay()
 {
@@ -101,7 +90,7 @@ void StepGame(uint32_t pad)
         RunWorldIntro(Player);
         DrawHud(Player);
         break;
-    case PrepareStage: RunPrepareStage(); break;
+    case PrepareStage: RunPrepareStage(Player); break;
     case Play: RunPlay(); break;
     // An impossible scene: the kit's debug line over the next picture, in
     // the game's own words ("unknown Mode"), and nothing else runs.

@@ -30,3 +30,7 @@ extern int32_t IntroClock;
 
 // Every WorldIntro frame, before the status line.
 void RunWorldIntro(const PlayerState& p);
+
+// 3_prepare_stage.cpp: the stage start.
+// The PrepareStage frame, once the intro card has had its time.
+void RunPrepareStage(PlayerState& p);
