@@ -1,7 +1,5 @@
-// The status line, the pause and the end texts.
+// The status line with GAME OVER and PAUSE, and the closing room's texts.
 #pragma once
-
-#include "hero/pad_hold.h"
 
 #include <cstdint>
 
@@ -9,7 +7,6 @@ struct PlayerState;
 
 extern int32_t HudClock;
 
-extern int32_t PauseSound;
 extern int32_t HudFont;
 extern int32_t MessageFont;
 
@@ -18,5 +15,3 @@ extern int32_t MessageFont;
 void DrawHud(const PlayerState& p);
 // The closing room's two texts, after the status line of a Play frame.
 void DrawEndTexts(const PlayerState& p);
-// First step of every Play frame.
-void TogglePause(PlayerState& p, const PadHoldCounters& pad);

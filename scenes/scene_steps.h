@@ -34,3 +34,9 @@ void RunWorldIntro(const PlayerState& p);
 // 3_prepare_stage.cpp: the stage start.
 // The PrepareStage frame, once the intro card has had its time.
 void RunPrepareStage(PlayerState& p);
+
+// 4_pause.cpp: the pause, in play.
+extern int32_t PauseSound;
+
+// First step of every Play frame.
+void TogglePause(PlayerState& p, const PadHoldCounters& pad);

@@ -1,7 +1,6 @@
 // The pause: when start toggles it, when it does not, and what the frame
 // shows and plays.
 #include "app/load_assets.h"
-#include "hud/hud.h"
 #include "tests/hud/game_driver.h"
 
 namespace {

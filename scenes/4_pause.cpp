@@ -1,5 +1,5 @@
 // The pause: start pressed in a play frame stops everything but the drawing.
-#include "hud/hud.h"
+#include "scenes/scene_steps.h"
 
 #include "platform/kit.h"
 #include "stage/player_state.h"
