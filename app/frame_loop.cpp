@@ -5,6 +5,7 @@
 #include "enemies/enemies.h"
 #include "hero/heroine.h"
 #include "hero/player_resets.h"
+#include "hero/stones.h"
 #include "hud/hud.h"
 #include "objects/objects.h"
 #include "platform/kit.h"
@@ -37,6 +38,10 @@ static void RunPlay()
         UpdateObjects(Player);
         UpdateEnemies(Player);
         UpdateHeroine(Player, PadHold);
+        RunGameOver(Player, PadHold);
+        LeaveClosingRoom(Player, PadHold);
+        ClampRunCounters(Player);
+        UpdateStones(Player);
     }
     DrawMap(Player);
     DrawObjects(Player);

@@ -1,7 +1,6 @@
 #include "hero/heroine.h"
 
 #include "hero/heroine_steps.h"
-#include "hero/stones.h"
 #include "stage/player_state.h"
 #include "stage/stage_globals.h"
 
@@ -15,8 +14,4 @@ void UpdateHeroine(PlayerState& p, const PadHoldCounters& pad)
         if (p.growing == 0 && p.hurt == 0) MoveHeroine(p, pad);
     }
     RunMissSequence(p);
-    RunGameOver(p, pad);
-    LeaveEnding(p, pad);
-    ClampRunCounters(p);
-    UpdateStones(p);
 }

@@ -11,9 +11,3 @@ void RunFormAnimations(PlayerState& p);
 void MoveHeroine(PlayerState& p, const PadHoldCounters& pad);
 // A lost life: the miss tile, the leap, then the intro card or game over.
 void RunMissSequence(PlayerState& p);
-// GAME OVER: the jingle, the best score, and the way back to the title.
-void RunGameOver(PlayerState& p, const PadHoldCounters& pad);
-// The closing room's way back to the title.
-void LeaveEnding(PlayerState& p, const PadHoldCounters& pad);
-// Score cap, coins into lives, lives cap.
-void ClampRunCounters(PlayerState& p);

@@ -145,8 +145,8 @@ void SpawnStone(double x)
     }
 }
 
-// Called last by UpdateHeroine. The stones hang still while she grows or
-// takes a hit, like the rest of the world.
+// Called last in the play frame's updates. The stones hang still while she
+// grows or takes a hit, like the rest of the world.
 void UpdateStones(PlayerState& p)
 {
     for (StoneRecord& s : StonePool)

@@ -49,7 +49,7 @@ void ClearStonePool();
 // A landing from a jump: a stone at her x, high above the screen. Does
 // nothing when every record is in use.
 void SpawnStone(double x);
-// Last step of the heroine update, once per unpaused play frame.
+// Last update of every unpaused play frame, after the run's counters.
 void UpdateStones(PlayerState& p);
 // Start of the heroine's drawing, so she is drawn over her stones.
 void DrawStones();

@@ -40,3 +40,23 @@ extern int32_t PauseSound;
 
 // First step of every Play frame.
 void TogglePause(PlayerState& p, const PadHoldCounters& pad);
+
+// The three that follow run in every unpaused play frame after the
+// heroine's update and before her stones, in this order: GAME OVER, the
+// closing room's way out, the counters.
+
+// 5_coins_into_lives.cpp: the run's counters, in play.
+// Score cap, coins into lives, lives cap.
+void ClampRunCounters(PlayerState& p);
+
+// 6_game_over.cpp: GAME OVER after the last life.
+// The jingle, the best score, and the press back to the title.
+void RunGameOver(PlayerState& p, const PadHoldCounters& pad);
+// The end of a game, by GAME OVER or out of the closing room: no score or
+// coins, a fresh run's lives and form, and back to the title.
+void EndGame(PlayerState& p);
+
+// 7_closing_room_exit.cpp: the end of the game.
+// Start, once the closing room's texts have had their time: the best score
+// kept and back to the title for a run from the first stage.
+void LeaveClosingRoom(PlayerState& p, const PadHoldCounters& pad);

@@ -64,12 +64,17 @@ protected:
     void TearDown() override { TopScoreFile = "SaveData.dat"; }
 
     // One play frame of the heroine with these keys held, the popping blocks
-    // listed from the object pool as the objects' update leaves them.
+    // listed from the object pool as the objects' update leaves them, and
+    // the updates that follow hers in the frame loop.
     void Step(uint32_t keys)
     {
         UpdatePadHold(pad, keys);
         ListPoppingBlocks();
         UpdateHeroine(p, pad);
+        RunGameOver(p, pad);
+        LeaveClosingRoom(p, pad);
+        ClampRunCounters(p);
+        UpdateStones(p);
     }
     void Steps(uint32_t keys, int frames)
     {

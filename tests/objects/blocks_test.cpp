@@ -69,6 +69,7 @@ TEST_F(ObjectTest, FallingStoneBreaksThroughBricksTwoDeepAndThreeWide)
     for (int i = 0; i < 25; i++) {
         Update();
         UpdateHeroine(p, pad);
+        UpdateStones(p);
     }
     for (int c = 19; c <= 21; c++) {
         EXPECT_EQ(Cell(c, 14), 0);

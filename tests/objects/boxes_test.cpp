@@ -2,7 +2,7 @@
 // collects by touching it.
 #include "object_fixture.h"
 
-#include "hero/heroine.h"
+#include "scenes/scene_steps.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -165,14 +165,14 @@ TEST_F(ObjectTest, ObjectsFreezeWhileSheGrowsOrIsHurt)
     EXPECT_TRUE(Live(Coin).empty());
 }
 
-// The hundredth coin turns into a life in the same frame, by her own rule.
+// The hundredth coin turns into a life in the same frame, by the run's
+// counters after the objects' update.
 TEST_F(ObjectTest, HundredthCoinGivesALife)
 {
     p.coins = 99;
     SetCell(5, 15, CellCoin);
     Update();
-    PadHoldCounters pad{};
-    UpdateHeroine(p, pad);
+    ClampRunCounters(p);
     EXPECT_EQ(p.coins, 0);
     EXPECT_EQ(p.lives, 6);
     EXPECT_EQ(SoundsPlayed(LifeUpSound), 1);
