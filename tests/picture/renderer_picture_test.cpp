@@ -13,8 +13,7 @@
 #include "platform/render_picture.h"
 #include "scenes/scene.h"
 #include "tests/support/own_x_server.h"
-#include "tests/support/replay_frame.h"
-#include "tools/sim/replay.h"
+#include "tests/support/recorded_runs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -138,22 +137,15 @@ TEST_F(OnARenderer, GrownByWholePixelsIsThePaintersPictureOnRecordedRuns)
     int compared = 0;
     bool play = false;
     for (const char* name : {"stage-1-1.txt", "boss-1-4.txt", "stage-2-2.txt"}) {
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(ReadReplayFile(std::string(SOURCE_DIR) + "/tests/replays/" + name, replay, error)) << error;
-        ASSERT_EQ(StartGame(), 0);
-        KitSeedRandom(replay.seed);
-        for (size_t frame = 1; frame <= replay.frames.size(); frame++) {
-            RunReplayFrame(replay, frame);
-            if (frame != 3 && frame % 251 != 0) continue;
+        PlayRecordedRun(name, [&](size_t frame) {
+            if (frame != 3 && frame % 251 != 0) return;
             play |= SceneId == Play;
             std::vector<uint32_t> painted(ScreenWidth * ScreenHeight);
             PaintFrame(painted.data(), ScreenWidth * 4);
             for (int i = 0; i < 3; i++)
                 EXPECT_EQ(Difference(shown[i], painted), "") << name << ", frame " << frame << ", times " << wholes[i];
             compared++;
-        }
-        StopGame();
+        });
     }
     for (Shown& s : shown) Close(s);
     EXPECT_GE(compared, 10);

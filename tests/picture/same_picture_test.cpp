@@ -13,14 +13,11 @@
 #include "platform/raster.h"
 #include "scenes/scene.h"
 #include "stage/stage_globals.h"
-#include "tests/support/replay_frame.h"
-#include "tools/sim/replay.h"
+#include "tests/support/recorded_runs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -93,15 +90,6 @@ class SamePicture : public testing::Test {
 protected:
     void TearDown() override { StopGame(); }
 
-    static Replay Read(const std::string& name)
-    {
-        Replay replay;
-        std::string error;
-        EXPECT_TRUE(ReadReplayFile(std::string(SOURCE_DIR) + "/tests/replays/" + name, replay, error))
-            << name << ": " << error;
-        return replay;
-    }
-
     static void ExpectSame(const std::string& where)
     {
         const std::string d = Difference(Reference(), Painted());
@@ -123,18 +111,11 @@ TEST_F(SamePicture, EveryRecordedRunFromTitleToClosingRoom)
     }
     StopGame();
 
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/tests/replays"))
-        if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = RecordedRunNames();
     ASSERT_GE(names.size(), 13u);
     for (const std::string& name : names) {
-        const Replay replay = Read(name);
-        ASSERT_EQ(StartGame(), 0);
-        KitSeedRandom(replay.seed);
         bool inPlay = false;
-        for (size_t frame = 1; frame <= replay.frames.size(); frame++) {
-            RunReplayFrame(replay, frame);
+        PlayRecordedRun(name, [&](size_t frame) {
             const bool stageStart = SceneId == Play && !inPlay;
             inPlay = SceneId == Play;
             const bool fading = DarkOpacity > 0 && DarkOpacity < 255 && frame % 11 == 0;
@@ -142,8 +123,7 @@ TEST_F(SamePicture, EveryRecordedRunFromTitleToClosingRoom)
                 seen.Note();
                 ExpectSame(name + ", frame " + std::to_string(frame));
             }
-        }
-        StopGame();
+        });
     }
     EXPECT_GT(seen.frames, 400);
     EXPECT_TRUE(seen.mirrored);

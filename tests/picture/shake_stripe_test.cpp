@@ -1,19 +1,15 @@
 // A shake moves the ground, the things and the heroine down by up to 16
 // pixels while the backdrop stays: in no shaken frame of any recorded run may
 // the backdrop show its dark band (what a pit shows) just above the ground.
-#include "app/frame_loop.h"
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
-#include "tests/support/replay_frame.h"
-#include "tools/sim/replay.h"
+#include "tests/support/recorded_runs.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,23 +44,14 @@ TEST(ShakeStripe, NoShakenFrameShowsTheBackdropsDarkBandAboveTheGround)
     // The ground's top in the screen at rest, and the band a shake uncovers
     // above it, with the rows just over it where a stripe would start.
     const int groundTop = 384, uncovered = 16, above = 16;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/tests/replays"))
-        if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = RecordedRunNames();
     ASSERT_GE(names.size(), 13u);
     Picture frame(ScreenWidth * ScreenHeight), backdrop(ScreenWidth * ScreenHeight);
     int shaken = 0;
     for (const std::string& name : names) {
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(ReadReplayFile(std::string(SOURCE_DIR) + "/tests/replays/" + name, replay, error)) << error;
-        ASSERT_EQ(StartGame(), 0);
-        KitSeedRandom(replay.seed);
         int stripes = 0;
-        for (size_t f = 1; f <= replay.frames.size(); f++) {
-            RunReplayFrame(replay, f);
-            if (QuakeOffset <= 0) continue;
+        PlayRecordedRun(name, [&](size_t) {
+            if (QuakeOffset <= 0) return;
             shaken++;
             PaintWithBackdropAlone(frame, backdrop);
             int dark = 0;
@@ -74,8 +61,7 @@ TEST(ShakeStripe, NoShakenFrameShowsTheBackdropsDarkBandAboveTheGround)
                     dark += shown == backdrop[y * ScreenWidth + x] && Luminance(shown) <= 0.01;
                 }
             stripes += dark > 0;
-        }
-        StopGame();
+        });
         EXPECT_EQ(stripes, 0) << name << ": shaken frames with a dark stripe over the ground";
     }
     EXPECT_GT(shaken, 100);

@@ -2,7 +2,6 @@
 // right round it: each glyph pixel shows the text's colour, and every pixel
 // within one glyph pixel of the glyphs (two on screen) differs from it by a
 // contrast of at least 4.5 to 1, whatever the world draws behind.
-#include "app/frame_loop.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -11,8 +10,7 @@
 #include "platform/raster.h"
 #include "scenes/scene.h"
 #include "stage/stage_globals.h"
-#include "tests/support/replay_frame.h"
-#include "tools/sim/replay.h"
+#include "tests/support/recorded_runs.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -108,26 +105,16 @@ constexpr size_t FrameStep = 5;
 
 TEST(TextContrast, TheTextsOfRecordedFramesStandOut)
 {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/tests/replays"))
-        if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = RecordedRunNames();
     ASSERT_GE(names.size(), 13u);
     std::vector<uint32_t> picture(ScreenWidth * ScreenHeight);
     for (const std::string& name : names) {
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(ReadReplayFile(std::string(SOURCE_DIR) + "/tests/replays/" + name, replay, error)) << error;
-        ASSERT_EQ(StartGame(), 0);
-        KitSeedRandom(replay.seed);
         Reading reading;
-        for (size_t frame = 1; frame <= replay.frames.size(); frame++) {
-            RunReplayFrame(replay, frame);
-            if (frame % FrameStep != 0 && QuakeOffset == 0) continue;
+        PlayRecordedRun(name, [&](size_t frame) {
+            if (frame % FrameStep != 0 && QuakeOffset == 0) return;
             PaintFrame(picture.data(), ScreenWidth * 4);
             Read(picture, reading);
-        }
-        StopGame();
+        });
         EXPECT_GT(reading.texts, 0) << name;
         EXPECT_GE(reading.worst, 4.5) << name;
         EXPECT_EQ(reading.covered, 0) << name;
