@@ -1,5 +1,6 @@
 // Drives the headless game frame by frame from program start and reads back
-// what a frame drew and played. Shared by the title and HUD tests.
+// what a frame drew and played. Shared by the tests of the scenes and of the
+// status line.
 #pragma once
 
 #include "app/frame_loop.h"
