@@ -2,7 +2,7 @@
 // beside the Linux sim alone, fed through a pipe. --video says so and stops.
 #include "tools/sim/video.h"
 
-volatile int VideoStopRequested;
+volatile sig_atomic_t VideoStopRequested;
 
 bool VideoFormatOf(const std::string&, VideoFormat& format)
 {
@@ -16,6 +16,6 @@ int StartVideo(const VideoRequest&, VideoWriter&, std::string& error)
     return 2;
 }
 
-bool AddVideoFrame(VideoWriter&) { return false; }
+bool AddVideoFrame(VideoWriter&, const int16_t*, int) { return false; }
 bool FinishVideo(VideoWriter&, std::string&) { return true; }
 bool EndVideo(VideoWriter&) { return true; }
