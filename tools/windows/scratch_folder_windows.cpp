@@ -16,6 +16,7 @@ namespace {
 
 // Made before any console event can come, so that removing needs no memory.
 std::wstring Folder;
+std::string FolderName; // the folder in UTF-8, for ScratchFolder
 std::string ScorePath; // the game's name for the best-score file, in UTF-8
 std::wstring ScoreFile;
 std::wstring ScoreTemp;
@@ -62,7 +63,8 @@ bool UseScratchFolder(const char* name, std::string& error)
             "cannot make a scratch folder in " + Utf8Text(temp.data()) + " (Windows error " + std::to_string(why) + ")";
         return false;
     }
-    ScorePath = Utf8Text((Folder + L"\\SaveData.dat").c_str());
+    FolderName = Utf8Text(Folder.c_str());
+    ScorePath = FolderName + "\\SaveData.dat";
     TopScoreFile = ScorePath.c_str();
     ScoreFile = WideText(ScorePath.c_str());
     ScoreTemp = WideText(TopScoreTempFile().c_str());
@@ -70,3 +72,5 @@ bool UseScratchFolder(const char* name, std::string& error)
     SetConsoleCtrlHandler(RemoveOnConsoleEvent, TRUE);
     return true;
 }
+
+const std::string& ScratchFolder() { return FolderName; }
