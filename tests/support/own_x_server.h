@@ -1,6 +1,12 @@
-// An X server for one suite of tests alone, on a display number it picks
-// itself (Xvfb -displayfd), so suites running side by side, and a game on the
-// machine's own display, never meet. DISPLAY names it while it runs.
+// An X server for one suite of tests alone, so suites running side by side,
+// and a game on the machine's own display, never meet. DISPLAY names it while
+// it runs.
+//
+// The number is asked for by name, not left to Xvfb to pick (-displayfd
+// alone): two servers picking at the same moment can both settle on the
+// same free number, and one then answers the other's clients. Asked for by
+// name, Xvfb takes the number's lock file first, which only one can, and the
+// other stops at once; it then tries the next number.
 #pragma once
 
 #include <signal.h>
@@ -15,25 +21,16 @@ public:
     // "" once it answers, else why not. screen: "WIDTHxHEIGHTxDEPTH".
     std::string Start(const char* screen)
     {
-        int numbered[2];
-        if (pipe(numbered) != 0) return "no pipe for Xvfb";
-        pid = fork();
-        if (pid == 0) {
-            close(numbered[0]);
-            const std::string fd = std::to_string(numbered[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
-                   (char*)nullptr);
-            _exit(127);
-        }
-        close(numbered[1]);
-        std::string number;
-        char c = 0;
-        while (read(numbered[0], &c, 1) == 1 && c != '\n') number += c;
-        close(numbered[0]);
-        if (number.empty()) return "Xvfb did not start (scripts/setup installs it)";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        return "";
+        // Spread by process, so suites starting together seldom try the same.
+        const int first = 100 + getpid() % 3000;
+        for (int n = first; n < first + Tries; n++)
+            if (TryDisplay(n, screen)) {
+                setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
+                setenv("SDL_VIDEODRIVER", "x11", 1);
+                return "";
+            }
+        return "Xvfb did not start on any of :" + std::to_string(first) + " to :" + std::to_string(first + Tries - 1) +
+               " (scripts/setup installs it)";
     }
 
     void Stop()
@@ -45,5 +42,32 @@ public:
     }
 
 private:
+    static constexpr int Tries = 20;
+
+    // Whether Xvfb holds display n and answers on it: it names the number on
+    // the pipe once it is ready, and closes the pipe unwritten when it stops.
+    bool TryDisplay(int n, const char* screen)
+    {
+        int ready[2];
+        if (pipe(ready) != 0) return false;
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            const std::string display = ":" + std::to_string(n);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+                   "tcp", (char*)nullptr);
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string named;
+        char c = 0;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') named += c;
+        close(ready[0]);
+        if (named == std::to_string(n)) return true;
+        Stop();
+        return false;
+    }
+
     pid_t pid = -1;
 };
