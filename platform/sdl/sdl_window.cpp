@@ -266,11 +266,11 @@ int KitDrawToBackBuffer() { return OpenPicture(); }
 
 int KitPresentFrame()
 {
-    const double paintedFrom = WallClockSeconds();
     // In a web page the browser's display refresh sets the pace.
 #ifdef __EMSCRIPTEN__
     ShowPicture(Window);
 #else
+    const double paintedFrom = WallClockSeconds();
     if (Renderer) {
         const double late = PresentOnDisplay();
         if (late >= 0) LogPresent(paintedFrom, WallClockSeconds(), late);
