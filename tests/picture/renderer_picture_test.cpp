@@ -12,6 +12,7 @@
 #include "platform/picture_area.h"
 #include "platform/render_picture.h"
 #include "scenes/scene.h"
+#include "tests/support/grown_picture.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/recorded_runs.h"
 
@@ -104,23 +105,7 @@ std::string Difference(Shown& s, const std::vector<uint32_t>& painted)
     if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), w * 4) != 0)
         return std::string("cannot read the picture back: ") + SDL_GetError();
     SDL_RenderPresent(s.renderer);
-    const PictureArea a = PictureAreaIn(w, h, ScaleWhole);
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
-            const uint32_t want =
-                inside ? painted[(size_t)(y - a.y) / a.whole * ScreenWidth + (x - a.x) / a.whole] & 0xFFFFFF : 0;
-            const uint32_t got = read[(size_t)y * w + x] & 0xFFFFFF;
-            if (want == got) continue;
-            if (count++ == 0) {
-                char text[120];
-                std::snprintf(text, sizeof text, "first at (%d, %d): shown %06X, painted %06X", x, y, got, want);
-                first = text;
-            }
-        }
-    return count == 0 ? "" : std::to_string(count) + " pixels differ, " + first;
+    return GrownDifference(read.data(), w * 4, w, h, painted);
 }
 
 TEST_F(OnARenderer, GrownByWholePixelsIsThePaintersPictureOnRecordedRuns)

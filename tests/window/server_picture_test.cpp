@@ -11,6 +11,7 @@
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_parts.h"
 #include "platform/sdl/sdl_settings.h"
+#include "tests/support/grown_picture.h"
 #include "tests/support/own_x_server.h"
 
 #include <SDL.h>
@@ -24,13 +25,6 @@
 #include <vector>
 
 namespace {
-
-SDL_Window* TheWindow()
-{
-    for (Uint32 id = 1; id < 256; id++)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-}
 
 // "" when the window, as the X server holds it, shows the picture grown by
 // whole pixels in black bands.
@@ -47,22 +41,9 @@ std::string Difference(const std::vector<uint32_t>& painted)
     XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
     if (!shown) return "the window cannot be read back";
     if (shown->bits_per_pixel != 32) return "a window of " + std::to_string(shown->bits_per_pixel) + " bits a pixel";
-    const PictureArea a = PictureAreaIn(w, h, ScaleWhole);
-    std::string first;
-    for (int y = 0; y < h && first.empty(); y++)
-        for (int x = 0; x < w; x++) {
-            const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
-            const uint32_t want =
-                inside ? painted[(size_t)(y - a.y) / a.whole * ScreenWidth + (x - a.x) / a.whole] & 0xFFFFFF : 0;
-            const uint32_t got = ((const uint32_t*)(shown->data + (size_t)y * shown->bytes_per_line))[x] & 0xFFFFFF;
-            if (want == got) continue;
-            char text[120];
-            std::snprintf(text, sizeof text, "in %dx%d at (%d, %d): shown %06X, painted %06X", w, h, x, y, got, want);
-            first = text;
-            break;
-        }
+    const std::string difference = GrownDifference(shown->data, shown->bytes_per_line, w, h, painted);
     XDestroyImage(shown);
-    return first;
+    return difference;
 }
 
 class OnTheXServer : public testing::Test {
@@ -97,14 +78,7 @@ TEST_F(OnTheXServer, TheWindowHoldsThePaintersPictureGrownByWholePixels)
                 SDL_SetWindowPosition(TheWindow(), 0, 0);
                 SDL_SetWindowSize(TheWindow(), size.w, size.h);
             }
-        if (frame == 100) {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.scancode = SDL_SCANCODE_W;
-            SDL_PushEvent(&e);
-            e.type = SDL_KEYUP;
-            SDL_PushEvent(&e);
-        }
+        if (frame == 100) TapStart();
         // The frame loop's order: the game frame, then its present.
         StepGame(KitReadPadState());
         PaintFrame(painted.data(), ScreenWidth * 4);

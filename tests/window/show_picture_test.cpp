@@ -9,6 +9,7 @@
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/picture_area.h"
+#include "tests/support/grown_picture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,33 +20,12 @@
 
 namespace {
 
-SDL_Window* TheWindow()
-{
-    for (Uint32 id = 1; id < 256; id++)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-}
-
 // "" when the window holds the picture grown by whole pixels in black bands.
 std::string Difference(const std::vector<uint32_t>& painted)
 {
     SDL_Surface* s = SDL_GetWindowSurface(TheWindow());
     if (!s) return "no window surface";
-    const PictureArea a = PictureAreaIn(s->w, s->h, ScaleWhole);
-    for (int y = 0; y < s->h; y++)
-        for (int x = 0; x < s->w; x++) {
-            const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
-            const uint32_t want =
-                inside ? painted[(size_t)(y - a.y) / a.whole * ScreenWidth + (x - a.x) / a.whole] & 0xFFFFFF : 0;
-            const uint32_t got = ((const uint32_t*)((const uint8_t*)s->pixels + (size_t)y * s->pitch))[x] & 0xFFFFFF;
-            if (want != got) {
-                char text[120];
-                std::snprintf(text, sizeof text, "in %dx%d at (%d, %d): shown %06X, painted %06X", s->w, s->h, x, y,
-                              got, want);
-                return text;
-            }
-        }
-    return "";
+    return GrownDifference(s->pixels, s->pitch, s->w, s->h, painted);
 }
 
 TEST(ShowPicture, TheWindowHoldsThePaintersPictureGrownByWholePixels)
@@ -64,14 +44,7 @@ TEST(ShowPicture, TheWindowHoldsThePaintersPictureGrownByWholePixels)
     for (int frame = 1; frame <= 460; frame++) {
         for (const auto& size : sizes)
             if (size.first == frame) SDL_SetWindowSize(TheWindow(), size.w, size.h);
-        if (frame == 100) {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.scancode = SDL_SCANCODE_W;
-            SDL_PushEvent(&e);
-            e.type = SDL_KEYUP;
-            SDL_PushEvent(&e);
-        }
+        if (frame == 100) TapStart();
         // The frame loop's order: the game frame, then its present.
         StepGame(KitReadPadState());
         PaintFrame(painted.data(), ScreenWidth * 4);
