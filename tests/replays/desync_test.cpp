@@ -64,9 +64,14 @@ TEST(Desync, TheFirstEndLineThatDiffersIsReported)
 
 TEST(Desync, ExpectingAnEndOfAReplayWithoutOneIsAMistake)
 {
-    const SimResult run = RunSim("--expect-end --input " + ReplayPath("heroine_first_steps.txt"));
+    // A second of standing on 1-1, recorded without its end.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("no-end-" + std::to_string(getpid()) + ".txt")).string();
+    std::ofstream(path) << "stage 1-1\n60 -\n";
+    const SimResult run = RunSim("--expect-end --input " + path);
     EXPECT_EQ(run.status, 2) << run.out;
     EXPECT_NE(run.out.find("end lines"), std::string::npos) << run.out;
+    std::filesystem::remove(path);
 }
 
 } // namespace
