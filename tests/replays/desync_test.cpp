@@ -20,6 +20,12 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
+// A replay file of this test's own, in its temporary folder.
+std::string ScratchReplay(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".txt")).string();
+}
+
 // The text with its first `from` turned into `to`.
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -48,8 +54,7 @@ TEST(Desync, TheFirstEndLineThatDiffersIsReported)
         {"a position moved by a hair", Replace(original, "end x 6069.1999999999834", "end x 6069.1999999999844"), 3,
          "the recording ended with x 6069.1999999999844, this run ends with x 6069.1999999999834"},
     };
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("desync-" + std::to_string(getpid()) + ".txt")).string();
+    const std::string path = ScratchReplay("desync");
     for (const auto& c : cases) {
         std::ofstream(path) << c.replay;
         const SimResult run = RunSim("--expect-end --input " + path);
@@ -65,8 +70,7 @@ TEST(Desync, TheFirstEndLineThatDiffersIsReported)
 TEST(Desync, ExpectingAnEndOfAReplayWithoutOneIsAMistake)
 {
     // A second of standing on 1-1, recorded without its end.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("no-end-" + std::to_string(getpid()) + ".txt")).string();
+    const std::string path = ScratchReplay("no-end");
     std::ofstream(path) << "stage 1-1\n60 -\n";
     const SimResult run = RunSim("--expect-end --input " + path);
     EXPECT_EQ(run.status, 2) << run.out;
