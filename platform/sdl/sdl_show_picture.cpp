@@ -3,10 +3,13 @@
 // them; in a bigger window it is painted aside and grown into them (by the
 // X server where it can), and in a smaller one shrunk to fit. Only the rows
 // of the picture that changed since the last frame are grown and sent to the
-// display; the black bands are made once for each size of the window.
+// display; the black bands are made once for each size of the window. A
+// frame that asks for the last frame's picture again is neither painted nor
+// sent while the window still holds that picture.
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/picture_area.h"
+#include "platform/repeated_picture.h"
 #include "platform/sdl/sdl_parts.h"
 
 #include <SDL.h>
@@ -234,16 +237,22 @@ void ShowWholePictureNext() { Whole = nullptr; }
 void ShowPicture(SDL_Window* w)
 {
     if (!Aside) return;
+    // Asked every frame, so that what it keeps is always the last frame's.
+    const bool repeated = SamePictureAsLast();
     int width = 0, height = 0;
     SDL_GetWindowSize(w, &width, &height);
     const PictureArea grown = PictureAreaIn(width, height, Scaling);
     if (grown.whole >= 2 && grown.w == ScreenWidth * grown.whole && ServerGrowsPicture(w)) {
+        const bool all = AllAnew(ServerPictureRow(0), width, height);
+        if (repeated && !all) return;
         PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
-        ServerGrowsChangedRows(grown, width, height, AllAnew(ServerPictureRow(0), width, height));
+        ServerGrowsChangedRows(grown, width, height, all);
         return;
     }
     SDL_Surface* window = SDL_GetWindowSurface(w);
     if (!window) return;
+    const bool all = AllAnew(window->pixels, window->w, window->h);
+    if (repeated && !all) return;
     const bool same = SameLayout(window);
     if (same && window->w == ScreenWidth && window->h == ScreenHeight) {
         PaintFrame((uint32_t*)window->pixels, window->pitch);
@@ -252,7 +261,6 @@ void ShowPicture(SDL_Window* w)
     }
     const PictureArea area = PictureAreaIn(window->w, window->h, Scaling);
     PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
-    const bool all = AllAnew(window->pixels, window->w, window->h);
     if (all) ClearAround(window, area);
     if (same && area.whole >= 1 && area.w == ScreenWidth * area.whole) {
         GrowChangedRows(w, window, area, all);
@@ -272,6 +280,7 @@ void ClosePicture()
         *s = nullptr;
     }
     Whole = nullptr;
+    ForgetLastPicture();
     CloseServerPicture();
     PaintRelease();
 }

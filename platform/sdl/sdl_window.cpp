@@ -120,7 +120,10 @@ void ToggleFullScreenOnKey(const SDL_Event& e)
 void FollowWindowSize(const SDL_Event& e)
 {
     if (e.type != SDL_WINDOWEVENT) return;
-    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowWholePictureNext();
+    // A window shown again, or given new pixels at a new size (even one it
+    // has had before), is sent the whole picture.
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        ShowWholePictureNext();
     if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED || IsFullScreen(Window)) return;
     WindowedWidth = e.window.data1;
     WindowedHeight = e.window.data2;
