@@ -52,7 +52,12 @@ void ClosePicture();
 // 512 by 448 in memory the server shares, and the server grows it into the
 // window. False where it cannot; the processor grows it then.
 bool ServerGrowsPicture(SDL_Window* window);
+// Row y of the picture this frame is painted into, and of the last one the
+// server was given; rows lie end to end. The memory of the two stays the same
+// (the first's address names it) until the server picture is closed.
 uint32_t* ServerPictureRow(int y);
+const uint32_t* ServerShownRow(int y);
+const void* ServerPictureMemory();
 void ServerClearAround(const PictureArea& area, int width, int height);
 void ServerShowRows(const PictureArea& area, int first, int count);
 void ServerFinishFrame();

@@ -25,14 +25,23 @@
 
 namespace {
 
-// What the server holds for one window: the picture in shared memory, a
-// copy of it in the server (a pixmap), and both seen through RENDER.
+// One picture in memory the game and the server share.
+struct SharedImage {
+    XShmSegmentInfo shared;
+    XImage* image;
+};
+
+// What the server holds for one window: two pictures in shared memory, a
+// copy of the last one it was given in the server (a pixmap), and both seen
+// through RENDER. Each frame is painted into one shared picture while the
+// other still holds the last frame's, so the rows that changed are found by
+// comparing the two, with no copy made.
 struct ServerPicture {
     SDL_Window* window;
     Display* display;
     ::Window target;
-    XShmSegmentInfo shared;
-    XImage* image;
+    SharedImage pictures[2];
+    int painting; // the picture this frame is painted into
     Pixmap copy;
     GC draw;
     Picture from, to;
@@ -50,11 +59,29 @@ int NoteFailure(Display*, XErrorEvent*)
 }
 
 // The picture's layout as painted: 32 bits, red, green and blue from the
-// top byte down, as the window's own visual has to be.
+// top byte down, as the window's own visual has to be, rows end to end.
 bool PaintedLayout(const XImage* image)
 {
     return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
-           image->blue_mask == 0xFF && image->byte_order == LSBFirst;
+           image->blue_mask == 0xFF && image->byte_order == LSBFirst && image->bytes_per_line == ScreenWidth * 4;
+}
+
+// The picture and its memory, not yet known to the server.
+bool MakeShared(Display* display, const XWindowAttributes& attributes, SharedImage& p)
+{
+    p.image = XShmCreateImage(display, attributes.visual, attributes.depth, ZPixmap, nullptr, &p.shared, ScreenWidth,
+                              ScreenHeight);
+    if (!p.image || !PaintedLayout(p.image)) return false;
+    p.shared.shmid = shmget(IPC_PRIVATE, (size_t)p.image->bytes_per_line * ScreenHeight, IPC_CREAT | 0600);
+    if (p.shared.shmid < 0) return false;
+    void* memory = shmat(p.shared.shmid, nullptr, 0);
+    // Marked for removal at once: it goes when the game and the server let
+    // go of it, even if the game never gets to say so.
+    shmctl(p.shared.shmid, IPC_RMID, nullptr);
+    if (memory == (void*)-1) return false;
+    p.shared.shmaddr = p.image->data = (char*)memory;
+    p.shared.readOnly = True;
+    return true;
 }
 
 void Release(ServerPicture& s)
@@ -63,14 +90,15 @@ void Release(ServerPicture& s)
     if (s.from) XRenderFreePicture(s.display, s.from);
     if (s.draw) XFreeGC(s.display, s.draw);
     if (s.copy) XFreePixmap(s.display, s.copy);
-    if (s.image) {
-        if (s.shared.shmaddr) {
-            XShmDetach(s.display, &s.shared);
+    for (SharedImage& p : s.pictures) {
+        if (!p.image) continue;
+        if (p.shared.shmaddr) {
+            XShmDetach(s.display, &p.shared);
             XSync(s.display, False);
-            shmdt(s.shared.shmaddr);
+            shmdt(p.shared.shmaddr);
         }
-        s.image->data = nullptr;
-        XDestroyImage(s.image);
+        p.image->data = nullptr;
+        XDestroyImage(p.image);
     }
     s = {};
 }
@@ -92,23 +120,13 @@ bool Open(ServerPicture& s, SDL_Window* window)
     if (!XGetWindowAttributes(s.display, s.target, &attributes)) return false;
     XRenderPictFormat* format = XRenderFindVisualFormat(s.display, attributes.visual);
     if (!format) return false;
-    s.image = XShmCreateImage(s.display, attributes.visual, attributes.depth, ZPixmap, nullptr, &s.shared, ScreenWidth,
-                              ScreenHeight);
-    if (!s.image || !PaintedLayout(s.image)) return false;
-    s.shared.shmid = shmget(IPC_PRIVATE, (size_t)s.image->bytes_per_line * ScreenHeight, IPC_CREAT | 0600);
-    if (s.shared.shmid < 0) return false;
-    void* memory = shmat(s.shared.shmid, nullptr, 0);
-    // Marked for removal at once: it goes when the game and the server let
-    // go of it, even if the game never gets to say so.
-    shmctl(s.shared.shmid, IPC_RMID, nullptr);
-    if (memory == (void*)-1) return false;
-    s.shared.shmaddr = s.image->data = (char*)memory;
-    s.shared.readOnly = True;
+    for (SharedImage& p : s.pictures)
+        if (!MakeShared(s.display, attributes, p)) return false;
 
     XSync(s.display, False);
     Failed = false;
     int (*before)(Display*, XErrorEvent*) = XSetErrorHandler(NoteFailure);
-    XShmAttach(s.display, &s.shared);
+    for (SharedImage& p : s.pictures) XShmAttach(s.display, &p.shared);
     s.copy = XCreatePixmap(s.display, s.target, ScreenWidth, ScreenHeight, attributes.depth);
     s.draw = XCreateGC(s.display, s.copy, 0, nullptr);
     s.from = XRenderCreatePicture(s.display, s.copy, format, 0, nullptr);
@@ -116,7 +134,9 @@ bool Open(ServerPicture& s, SDL_Window* window)
     XRenderSetPictureFilter(s.display, s.from, FilterNearest, nullptr, 0);
     XSync(s.display, False);
     XSetErrorHandler(before);
-    if (Failed) s.shared.shmaddr = nullptr; // never attached: nothing to detach
+    // Never attached: nothing to detach.
+    if (Failed)
+        for (SharedImage& p : s.pictures) p.shared.shmaddr = nullptr;
     return !Failed;
 }
 
@@ -135,6 +155,11 @@ void GrowBy(ServerPicture& s, int k)
     s.grownBy = k;
 }
 
+uint32_t* RowOf(const SharedImage& p, int y)
+{
+    return (uint32_t*)(p.image->data + (size_t)y * p.image->bytes_per_line);
+}
+
 } // namespace
 
 bool ServerGrowsPicture(SDL_Window* window)
@@ -148,7 +173,9 @@ bool ServerGrowsPicture(SDL_Window* window)
     return false;
 }
 
-uint32_t* ServerPictureRow(int y) { return (uint32_t*)(Server.image->data + (size_t)y * Server.image->bytes_per_line); }
+uint32_t* ServerPictureRow(int y) { return RowOf(Server.pictures[Server.painting], y); }
+const uint32_t* ServerShownRow(int y) { return RowOf(Server.pictures[1 - Server.painting], y); }
+const void* ServerPictureMemory() { return Server.pictures[0].image->data; }
 
 void ServerClearAround(const PictureArea& area, int width, int height)
 {
@@ -165,14 +192,19 @@ void ServerShowRows(const PictureArea& area, int first, int count)
 {
     const int k = area.whole;
     GrowBy(Server, k);
-    XShmPutImage(Server.display, Server.copy, Server.draw, Server.image, 0, first, 0, first, ScreenWidth, count, False);
+    XShmPutImage(Server.display, Server.copy, Server.draw, Server.pictures[Server.painting].image, 0, first, 0, first,
+                 ScreenWidth, count, False);
     XRenderComposite(Server.display, PictOpSrc, Server.from, None, Server.to, 0, first * k, 0, 0, area.x,
                      area.y + first * k, area.w, count * k);
 }
 
-// The server has taken the shared picture once it has answered: only then
-// may the next frame be painted into it.
-void ServerFinishFrame() { XSync(Server.display, False); }
+// The server has taken this frame's picture once it has answered: only then
+// may the other be painted into, and this one kept as the last shown.
+void ServerFinishFrame()
+{
+    XSync(Server.display, False);
+    Server.painting = 1 - Server.painting;
+}
 
 void CloseServerPicture()
 {
@@ -184,6 +216,8 @@ void CloseServerPicture()
 
 bool ServerGrowsPicture(SDL_Window*) { return false; }
 uint32_t* ServerPictureRow(int) { return nullptr; }
+const uint32_t* ServerShownRow(int) { return nullptr; }
+const void* ServerPictureMemory() { return nullptr; }
 void ServerClearAround(const PictureArea&, int, int) {}
 void ServerShowRows(const PictureArea&, int, int) {}
 void ServerFinishFrame() {}

@@ -1,7 +1,8 @@
 // Showing the painted picture in the window through the window's own pixels,
 // with no graphics driver: at 512 by 448 the frame is painted straight into
-// them; in a bigger window it is painted aside and grown into them (by the
-// X server where it can), and in a smaller one shrunk to fit. Only the rows
+// them; in a bigger window it is painted aside and grown into them, or where
+// the X server can grow it, painted into memory the server shares; in a
+// smaller window it is shrunk to fit. Only the rows
 // of the picture that changed since the last frame are grown and sent to the
 // display; the black bands are made once for each size of the window. A
 // frame that asks for the last frame's picture again is neither painted nor
@@ -127,19 +128,23 @@ bool RowChanged(int y)
     return true;
 }
 
+// Whether row y of the picture painted for the X server differs from the one
+// it holds.
+bool ServerRowChanged(int y) { return std::memcmp(ServerPictureRow(y), ServerShownRow(y), ScreenWidth * 4) != 0; }
+
 // Runs of rows of the picture that changed since the last frame (all of
 // them when all), each as its first row and how many: at most every other
-// row starts one.
+// row starts one. Each row is asked whether it changed, all or not.
 struct RowRun {
     int first, count;
 };
 constexpr int MostRuns = ScreenHeight / 2 + 1;
 
-int ChangedRuns(RowRun runs[MostRuns], bool all)
+int ChangedRuns(RowRun runs[MostRuns], bool all, bool (*changed)(int y))
 {
     int count = 0;
     for (int y = 0; y < ScreenHeight; y++) {
-        if (!RowChanged(y) && !all) continue;
+        if (!changed(y) && !all) continue;
         if (count > 0 && runs[count - 1].first + runs[count - 1].count == y) runs[count - 1].count++;
         else runs[count++] = {y, 1};
     }
@@ -151,7 +156,7 @@ int ChangedRuns(RowRun runs[MostRuns], bool all)
 void GrowChangedRows(SDL_Window* w, SDL_Surface* window, const PictureArea& area, bool all)
 {
     RowRun runs[MostRuns];
-    const int count = ChangedRuns(runs, all);
+    const int count = ChangedRuns(runs, all, RowChanged);
     SDL_Rect sent[MostRuns];
     for (int i = 0; i < count; i++) {
         for (int y = runs[i].first; y < runs[i].first + runs[i].count; y++)
@@ -163,17 +168,14 @@ void GrowChangedRows(SDL_Window* w, SDL_Surface* window, const PictureArea& area
     else if (count > 0) SDL_UpdateWindowSurfaceRects(w, sent, count);
 }
 
-// Hands the changed rows to the X server, which grows them into the window.
+// Hands the rows that changed to the X server, which grows them into the
+// window.
 void ServerGrowsChangedRows(const PictureArea& area, int width, int height, bool all)
 {
     if (all) ServerClearAround(area, width, height);
     RowRun runs[MostRuns];
-    const int count = ChangedRuns(runs, all);
-    for (int i = 0; i < count; i++) {
-        for (int y = runs[i].first; y < runs[i].first + runs[i].count; y++)
-            std::memcpy(ServerPictureRow(y), Row(Aside, y), ScreenWidth * 4);
-        ServerShowRows(area, runs[i].first, runs[i].count);
-    }
+    const int count = ChangedRuns(runs, all, ServerRowChanged);
+    for (int i = 0; i < count; i++) ServerShowRows(area, runs[i].first, runs[i].count);
     ServerFinishFrame();
 }
 
@@ -243,9 +245,9 @@ void ShowPicture(SDL_Window* w)
     SDL_GetWindowSize(w, &width, &height);
     const PictureArea grown = PictureAreaIn(width, height, Scaling);
     if (grown.whole >= 2 && grown.w == ScreenWidth * grown.whole && ServerGrowsPicture(w)) {
-        const bool all = AllAnew(ServerPictureRow(0), width, height);
+        const bool all = AllAnew(ServerPictureMemory(), width, height);
         if (repeated && !all) return;
-        PaintFrame((uint32_t*)Aside->pixels, Aside->pitch);
+        PaintFrame(ServerPictureRow(0), ScreenWidth * 4);
         ServerGrowsChangedRows(grown, width, height, all);
         return;
     }
