@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -145,23 +148,45 @@ inline uint32_t Fade(uint32_t src, uint32_t dst, const FadeTables& t)
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-// Writes out[from .. to) from the source row, each source pixel k wide;
-// column x0 of the target is the picture's left edge.
-void SpanOf(uint32_t* out, const uint32_t* row, int w, int x0, int k, bool mirror, int from, int to, Blend blend,
-            const FadeTables& fade)
+// Nearly everything is drawn at twice its size: each pixel of the source
+// from in on a pair of pixels of out[x .. to), in each of the rows (pitch
+// pixels apart); skip says the span starts on a pair's second pixel.
+void PairsOf(uint32_t* out, int rows, size_t pitch, const uint32_t* in, int x, int to, bool skip)
 {
-    // Nearly everything is drawn at twice its size: each pixel a pair.
-    if (k == 2 && !mirror && blend != Blend::Faded) {
-        const uint32_t* in = row + (from - x0) / 2;
-        int x = from;
-        if ((from - x0) % 2) out[x++] = *in++;
-        for (; x + 1 < to; x += 2, in++) {
-            const uint64_t pair = *in * 0x100000001ull;
-            std::memcpy(out + x, &pair, 8);
-        }
-        if (x < to) out[x] = *in;
-        return;
+    if (skip) {
+        for (int r = 0; r < rows; r++) out[r * pitch + x] = *in;
+        x++;
+        in++;
     }
+#ifdef __SSE2__
+    // Four source pixels become two stores of four.
+    for (; x + 7 < to; x += 8, in += 4) {
+        const __m128i p = _mm_loadu_si128((const __m128i*)in);
+        const __m128i low = _mm_unpacklo_epi32(p, p);
+        const __m128i high = _mm_unpackhi_epi32(p, p);
+        for (int r = 0; r < rows; r++) {
+            uint32_t* o = out + r * pitch + x;
+            _mm_storeu_si128((__m128i*)o, low);
+            _mm_storeu_si128((__m128i*)(o + 4), high);
+        }
+    }
+#endif
+    for (; x + 1 < to; x += 2, in++) {
+        const uint64_t pair = *in * 0x100000001ull;
+        for (int r = 0; r < rows; r++) std::memcpy(out + r * pitch + x, &pair, 8);
+    }
+    if (x < to)
+        for (int r = 0; r < rows; r++) out[r * pitch + x] = *in;
+}
+
+// Writes out[from .. to) from the source row, each source pixel k wide, in
+// each of the rows (pitch pixels apart); column x0 of the target is the
+// picture's left edge.
+void SpanOf(uint32_t* out, int rows, size_t pitch, const uint32_t* row, int w, int x0, int k, bool mirror, int from,
+            int to, Blend blend, const FadeTables& fade)
+{
+    if (k == 2 && !mirror && blend != Blend::Faded)
+        return PairsOf(out, rows, pitch, row + (from - x0) / 2, from, to, (from - x0) % 2 != 0);
     int col = (from - x0) / k;
     int left = k - (from - x0) % k;
     for (int x = from; x < to; col++, left = k) {
@@ -172,6 +197,7 @@ void SpanOf(uint32_t* out, const uint32_t* row, int w, int x0, int k, bool mirro
         else
             for (; x < end; x++) out[x] = p;
     }
+    for (int r = 1; r < rows; r++) std::memcpy(out + r * pitch + from, out + from, (size_t)(to - from) * 4);
 }
 
 // Draws the source at (x0, y0), kx by ky times its size, clipped to the
@@ -192,15 +218,10 @@ void Blit(Target t, const Source& s, int x0, int y0, int kx, int ky, bool mirror
         const uint32_t* row = s.pixels + (size_t)sy * s.pitch;
         uint32_t* first = t.pixels + (size_t)y * t.pitch;
         if (blend == Blend::Copy) {
-            SpanOf(first, row, s.w, x0, kx, mirror, xBegin, (int)xEnd, blend, fade);
-            for (int yy = y + 1; yy < rowEnd; yy++)
-                std::memcpy(t.pixels + (size_t)yy * t.pitch + xBegin, first + xBegin, (xEnd - xBegin) * 4);
+            SpanOf(first, rowEnd - y, t.pitch, row, s.w, x0, kx, mirror, xBegin, (int)xEnd, blend, fade);
             y = rowEnd;
             continue;
         }
-        // A faded row depends on what is under it, so each is mixed afresh;
-        // a solid row repeats the first.
-        const int mixedRows = blend == Blend::Faded ? rowEnd - y : 1;
         for (uint32_t i = s.runs->rowStart[sy]; i < s.runs->rowStart[sy + 1]; i++) {
             const Run& run = s.runs->runs[i];
             const int left = mirror ? s.w - run.x - run.length : run.x;
@@ -209,10 +230,13 @@ void Blit(Target t, const Source& s, int x0, int y0, int kx, int ky, bool mirror
             if (from < xBegin) from = xBegin;
             if (to > xEnd) to = xEnd;
             if (from >= to) continue;
-            for (int yy = y; yy < y + mixedRows; yy++)
-                SpanOf(t.pixels + (size_t)yy * t.pitch, row, s.w, x0, kx, mirror, (int)from, (int)to, blend, fade);
-            for (int yy = y + mixedRows; yy < rowEnd; yy++)
-                std::memcpy(t.pixels + (size_t)yy * t.pitch + from, first + from, (to - from) * 4);
+            // A faded row depends on what is under it, so each is mixed
+            // afresh; a solid span is the same in each of its rows.
+            if (blend == Blend::Faded)
+                for (int yy = y; yy < rowEnd; yy++)
+                    SpanOf(t.pixels + (size_t)yy * t.pitch, 1, t.pitch, row, s.w, x0, kx, mirror, (int)from, (int)to,
+                           blend, fade);
+            else SpanOf(first, rowEnd - y, t.pitch, row, s.w, x0, kx, mirror, (int)from, (int)to, blend, fade);
         }
         y = rowEnd;
     }
