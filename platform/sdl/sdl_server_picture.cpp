@@ -45,7 +45,8 @@ struct ServerPicture {
     Pixmap copy;
     GC draw;
     Picture from, to;
-    int grownBy; // the whole multiple the copy is seen grown by
+    int grownBy;   // the whole multiple the copy is seen grown by
+    bool attached; // the server took both pictures' memory
 };
 
 ServerPicture Server;
@@ -92,11 +93,11 @@ void Release(ServerPicture& s)
     if (s.copy) XFreePixmap(s.display, s.copy);
     for (SharedImage& p : s.pictures) {
         if (!p.image) continue;
-        if (p.shared.shmaddr) {
+        if (s.attached) {
             XShmDetach(s.display, &p.shared);
             XSync(s.display, False);
-            shmdt(p.shared.shmaddr);
         }
+        if (p.shared.shmaddr) shmdt(p.shared.shmaddr);
         p.image->data = nullptr;
         XDestroyImage(p.image);
     }
@@ -134,9 +135,10 @@ bool Open(ServerPicture& s, SDL_Window* window)
     XRenderSetPictureFilter(s.display, s.from, FilterNearest, nullptr, 0);
     XSync(s.display, False);
     XSetErrorHandler(before);
-    // Never attached: nothing to detach.
-    if (Failed)
-        for (SharedImage& p : s.pictures) p.shared.shmaddr = nullptr;
+    // Memory the server refused is never detached: asking would be refused
+    // too. Memory made but never handed over (a set-up step that failed
+    // before) is let go of here alone.
+    s.attached = !Failed;
     return !Failed;
 }
 
