@@ -2,11 +2,11 @@
 // with no graphics driver: at 512 by 448 the frame is painted straight into
 // them; in a bigger window it is painted aside and grown into them, or where
 // the X server can grow it, painted into memory the server shares; in a
-// smaller window it is shrunk to fit. Only the rows
-// of the picture that changed since the last frame are grown and sent to the
-// display; the black bands are made once for each size of the window. A
-// frame that asks for the last frame's picture again is neither painted nor
-// sent while the window still holds that picture.
+// smaller window it is shrunk to fit. Only the rows of the picture that
+// changed since the last frame are grown and sent to the display; the black
+// bands are made once for each size of the window. A frame that asks for the
+// last frame's picture again is neither painted nor sent while the window
+// still holds that picture.
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/picture_area.h"
