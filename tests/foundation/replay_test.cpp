@@ -7,12 +7,14 @@ TEST(Replay, ReadsSeedStageAndCountedKeys)
 {
     Replay r;
     std::string error;
-    ASSERT_TRUE(ParseReplay("# a walk\nseed 7\nstage 2-3\n3 R\n2 RJX  # jump\n1 -\n1 UDLS\n", r, error)) << error;
+    ASSERT_TRUE(ParseReplay("# a walk\nversion 1.0.0\nseed 7\nstage 2-3\n3 R\n2 RJX  # jump\n1 -\n1 UDLS\n", r, error))
+        << error;
     EXPECT_TRUE(r.hasSeed);
     EXPECT_EQ(r.seed, 7u);
     EXPECT_TRUE(r.hasStage);
     EXPECT_EQ(r.world, 1);
     EXPECT_EQ(r.stage, 2);
+    EXPECT_EQ(r.version, "1.0.0");
     const std::vector<uint32_t> expected = {0x4, 0x4, 0x4, 0x34, 0x34, 0, 0x80B};
     EXPECT_EQ(r.frames, expected);
 }
@@ -32,6 +34,9 @@ TEST(Replay, RefusesMalformedLinesWithTheirNumber)
         {"seed -1\n", "line 1: bad seed '-1'"},
         {"stage 4-2\n", "line 1: bad stage '4-2'"},
         {"stage 1-5\n", "line 1: bad stage '1-5'"},
+        {"version 1.0.0-rc1\n", "line 1: bad version '1.0.0-rc1'"},
+        {"version .1\n", "line 1: bad version '.1'"},
+        {"version 1.0.0.0.0.0.0.0.0\n", "line 1: bad version '1.0.0.0.0.0.0.0.0'"},
         {"99999999999 R\n", "line 1: bad count '99999999999'"},
         // Bytes a terminal would act on are shown escaped, never raw.
         {std::string("2\0 R\n", 5), "line 1: bad count '2\\x00'"},

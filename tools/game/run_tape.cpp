@@ -110,7 +110,10 @@ bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string&
         return false;
     }
     tape.path = path;
-    AddLine(tape, "# KOBLE PIPSA, a run recorded in the window\nseed " + std::to_string(seed) + "\n", 0);
+    AddLine(tape,
+            "# KOBLE PIPSA, a run recorded in the window\nversion " GAME_VERSION "\nseed " + std::to_string(seed) +
+                "\n",
+            0);
     return true;
 }
 

@@ -32,6 +32,12 @@ bool ParseStageName(const std::string& text, int& world, int& stage)
     return world != 3 || stage == 0;
 }
 
+bool IsVersionText(const std::string& text)
+{
+    if (text.empty() || text.size() > 15 || text.front() == '.' || text.back() == '.') return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
 // Whole-number fields only: no sign, no trailing junk, no overflow.
 static bool ParseCount(const std::string& text, uint64_t limit, uint64_t& value)
 {
@@ -98,6 +104,9 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
             if (!ParseCount(second, 0xFFFFFFFFull, seed)) return fail("bad seed '" + PrintableText(second) + "'");
             out.hasSeed = true;
             out.seed = (uint32_t)seed;
+        } else if (first == "version") {
+            if (!IsVersionText(second)) return fail("bad version '" + PrintableText(second) + "'");
+            out.version = second;
         } else if (first == "stage") {
             if (!ParseStageName(second, out.world, out.stage)) return fail("bad stage '" + PrintableText(second) + "'");
             out.hasStage = true;

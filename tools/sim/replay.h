@@ -3,6 +3,8 @@
 //   # comments
 //   seed 7          optional: the random seed
 //   stage 1-2       optional: start at the intro card of world 1, stage 2
+//   version 1.0.0   optional: the game that recorded it (none before 1.0.0
+//                   wrote it)
 //   30 R            30 frames holding right
 //   1 RJ            one frame of right and jump
 //   12 -            12 frames with nothing held
@@ -37,6 +39,7 @@ struct Replay {
     bool hasStage = false;
     int world = 0;
     int stage = 0;
+    std::string version;          // "" when the recording names none
     std::vector<uint32_t> frames; // the pad bits of frame 1, 2, ...
     std::vector<EndLine> ends;    // in the order of the file
 };
@@ -48,6 +51,8 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error);
 bool ReadReplayFile(const std::string& path, Replay& out, std::string& error);
 // "W-S" with W and S single digits as the game numbers them from 1.
 bool ParseStageName(const std::string& text, int& world, int& stage);
+// A version as a recording writes it: digits and dots, up to 15 of them.
+bool IsVersionText(const std::string& text);
 // The pad bits of one key letter, 0 for a letter that is no key.
 uint32_t KeyBits(char key);
 

@@ -1,6 +1,7 @@
 // koble-pipsa-sim: the game without a window, from program start, frame by
 // frame, with controls from a replay, printing JSON lines of what it did.
 #include "app/frame_loop.h"
+#include "app/run_clock.h"
 #include "app/top_score.h"
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
@@ -58,6 +59,7 @@ struct Options {
     bool expectEnd = false;
     bool endLines = false;
     bool scenes = false;
+    bool splits = false;
     std::string mix;
     std::vector<std::string> mixOnly;
     bool mixFigures = false;
@@ -68,11 +70,14 @@ constexpr const char* UsageText =
     "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
     "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
     "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
-    "       [--end-lines] [--scenes] [--mix PATH] [--mix-only FILE,...] [--mix-figures]\n"
+    "       [--end-lines] [--scenes] [--splits] [--mix PATH] [--mix-only FILE,...] [--mix-figures]\n"
     "       [--video OUT [--video-scale N] [--video-from F] [--video-to F]] [--help]\n"
     "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
     "    the first difference when it does not. --end-lines: print the end lines of this run.\n"
     "--scenes: a JSON line whenever the scene changes, with where she is and what she has.\n"
+    "--splits: each stage's time and the whole game's, in frames and minutes:seconds.hundredths\n"
+    "    at 60 frames a second: a stage from its first play frame to the goal or its boss's defeat,\n"
+    "    the game from the start press on the title to the closing room, paused frames left out.\n"
     "--mix: the run's sound as a player hears it, every frame's share of the game's mix, as a\n"
     "    16-bit mono WAV at 22050 Hz. --mix-only: the mix hears only these sound files (quake.wav,...).\n"
     "    --mix-figures: a JSON line of the mix's length and how long the limiter pulled it down by\n"
@@ -139,6 +144,23 @@ bool MixHears(const char* path)
     return false;
 }
 
+// One line a stage finished, then the whole game's when it reached the
+// closing room: "stage 1-1 2718 frames 0:45.30", "game 38059 frames 10:34.31".
+void WriteSplits(std::FILE* out, const RunClock& clock)
+{
+    char name[8];
+    char time[24];
+    for (int i = 0; i < clock.splitCount; i++) {
+        const StageSplit& split = clock.splits[i];
+        StageName(split.world, split.stage, name, sizeof name);
+        FormatGameTime(split.frames, time, sizeof time);
+        std::fprintf(out, "stage %s %ld frames %s\n", name, split.frames, time);
+    }
+    if (!clock.gameFinished) return;
+    FormatGameTime(clock.gameFrames, time, sizeof time);
+    std::fprintf(out, "game %ld frames %s\n", clock.gameFrames, time);
+}
+
 // 0 to run, -1 once the help has been printed, 2 for a wrong command line.
 int ParseOptions(int argc, char** argv, Options& o)
 {
@@ -170,6 +192,8 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.endLines = true;
         } else if (arg == "--scenes") {
             o.scenes = true;
+        } else if (arg == "--splits") {
+            o.splits = true;
         } else if (!hasValue) {
             return Usage(("missing value or unknown option " + arg).c_str());
         } else if (arg == "--input") {
@@ -326,9 +350,11 @@ int main(int argc, char** argv)
     }
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
+    RunClock clock = NewRunClock();
     for (long frame = 1; frame <= last; frame++) {
         HeadlessPadBits = frame <= (long)replay.frames.size() ? replay.frames[frame - 1] : 0;
         const int scene = SceneId;
+        ClockFrameBegins(clock);
         RunFrame();
         if (frame == 1 && o.hasStage) {
             Player.world = o.world;
@@ -337,6 +363,7 @@ int main(int argc, char** argv)
         }
         // As if a checkpoint had been taken: the stage starts with her at x.
         if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;
+        ClockFrameEnds(clock);
         int16_t heard[MaxFrameSamples];
         const int heardCount = mix ? MixFrameSamples(frame) : 0;
         if (mix) MixRender(*mix, heard, heardCount);
@@ -366,6 +393,7 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const RunEnd end = CurrentRunEnd(last);
     if (o.endLines && !interrupted) WriteEndLines(stdout, end);
+    if (o.splits && !interrupted) WriteSplits(stdout, clock);
     if (o.expectEnd && !interrupted) {
         const std::string difference = FirstDifference(replay, end);
         if (!difference.empty()) {
