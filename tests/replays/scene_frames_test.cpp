@@ -3,9 +3,10 @@
 // it in NAME.scenes, so a step that moves the game by one frame anywhere in
 // a run (a card shown a frame late, a start pressed a frame early) shows
 // here even when the run still ends where its end lines say. After a change
-// that is meant to move the game, write them again with
-//   koble-pipsa-sim --scenes --input tests/replays/NAME.txt > tests/replays/NAME.scenes
+// that is meant to move the game, write them again, with the digests, by
+// scripts/replay_digests.
 #include "tests/support/run_sim.h"
+#include "tests/support/scene_name.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,23 @@ std::vector<std::string> Lines(std::istream& in)
     return lines;
 }
 
+// A scene line with its scene's name: "scene":98 (WorldIntro).
+std::string Named(const std::string& line)
+{
+    const int scene = DumpField(line, "scene");
+    const std::string field = "\"scene\":" + std::to_string(scene);
+    const size_t at = line.find(field);
+    if (at == std::string::npos) return line;
+    return line.substr(0, at + field.size()) + " (" + SceneNameOf(scene) + ")" + line.substr(at + field.size());
+}
+
 // Where two lists of scene lines part, in words; empty when they agree.
 std::string FirstDifference(const std::vector<std::string>& kept, const std::vector<std::string>& now)
 {
     for (size_t i = 0; i < std::max(kept.size(), now.size()); i++) {
         const std::string a = i < kept.size() ? kept[i] : "(no more scene changes)";
         const std::string b = i < now.size() ? now[i] : "(no more scene changes)";
-        if (a != b) return "scene change " + std::to_string(i + 1) + ": recorded " + a + "\n  now " + b;
+        if (a != b) return "scene change " + std::to_string(i + 1) + ": recorded " + Named(a) + "\n  now " + Named(b);
     }
     return "";
 }

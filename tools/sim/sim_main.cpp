@@ -9,6 +9,7 @@
 #include "platform/sound_mix.h"
 #include "scenes/scene.h"
 #include "stage/print_map.h"
+#include "tools/sim/digest.h"
 #include "tools/sim/mix_file.h"
 #include "tools/sim/replay.h"
 #include "tools/sim/report.h"
@@ -48,6 +49,8 @@ struct Options {
     bool dumpLast = false;
     std::set<long> dumpFrames;
     bool trace = false;
+    std::set<long> traceFrames;
+    bool digest = false;
     std::vector<std::pair<long, std::string>> screenshots;
     std::string save;
     bool bench = false;
@@ -68,12 +71,17 @@ struct Options {
 
 constexpr const char* UsageText =
     "usage: koble-pipsa-sim [--input FILE] [--seed N] [--stage W-S] [--frames N]\n"
-    "       [--dump all|last|F,F,...] [--trace] [--screenshot F:PATH]... [--save PATH]\n"
+    "       [--dump all|last|F,F,...] [--trace] [--trace-frames F,F,...] [--digest]\n"
+    "       [--screenshot F:PATH]... [--save PATH]\n"
     "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
     "       [--end-lines] [--scenes] [--splits] [--mix PATH] [--mix-only FILE,...] [--mix-figures]\n"
     "       [--video OUT [--video-scale N] [--video-from F] [--video-to F]] [--help]\n"
     "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
     "    the first difference when it does not. --end-lines: print the end lines of this run.\n"
+    "--trace-frames: the kit calls of these frames only.\n"
+    "--digest: every frame's state and kit calls hashed, a line for every 300 frames: FIRST-LAST,\n"
+    "    a hash of their states and one of their calls, then three hex digits of each frame's\n"
+    "    state hash and three of its calls' (tests/replays/NAME.digest).\n"
     "--scenes: a JSON line whenever the scene changes, with where she is and what she has.\n"
     "--splits: each stage's time and the whole game's, in frames and minutes:seconds.hundredths\n"
     "    at 60 frames a second: a stage from its first play frame to the goal or its boss's defeat,\n"
@@ -101,18 +109,23 @@ bool ParseLong(const char* text, long& value)
     return true;
 }
 
-bool ParseDumpList(const std::string& list, Options& o)
+bool ParseFrameList(const std::string& list, std::set<long>& frames)
 {
-    if (list == "all") return o.dumpAll = true;
-    if (list == "last") return o.dumpLast = true;
     std::stringstream items(list);
     std::string item;
     while (std::getline(items, item, ',')) {
         long frame = 0;
         if (!ParseLong(item.c_str(), frame)) return false;
-        o.dumpFrames.insert(frame);
+        frames.insert(frame);
     }
-    return !o.dumpFrames.empty();
+    return !frames.empty();
+}
+
+bool ParseDumpList(const std::string& list, Options& o)
+{
+    if (list == "all") return o.dumpAll = true;
+    if (list == "last") return o.dumpLast = true;
+    return ParseFrameList(list, o.dumpFrames);
 }
 
 // The folder of this executable: the game folder, where the pictures are.
@@ -182,6 +195,8 @@ int ParseOptions(int argc, char** argv, Options& o)
             return -1;
         } else if (arg == "--trace") {
             o.trace = true;
+        } else if (arg == "--digest") {
+            o.digest = true;
         } else if (arg == "--bench") {
             o.bench = true;
         } else if (arg == "--expect-end") {
@@ -211,6 +226,8 @@ int ParseOptions(int argc, char** argv, Options& o)
                 return Usage("bad --frames, want 0 to 5184000 (a day of play)");
         } else if (arg == "--dump") {
             if (!ParseDumpList(value(), o)) return Usage("bad --dump, want all, last or F,F,...");
+        } else if (arg == "--trace-frames") {
+            if (!ParseFrameList(value(), o.traceFrames)) return Usage("bad --trace-frames, want F,F,...");
         } else if (arg == "--screenshot") {
             const std::string shot = value();
             const size_t colon = shot.find(':');
@@ -351,6 +368,7 @@ int main(int argc, char** argv)
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
     RunClock clock = NewRunClock();
+    RunDigest digest;
     for (long frame = 1; frame <= last; frame++) {
         HeadlessPadBits = frame <= (long)replay.frames.size() ? replay.frames[frame - 1] : 0;
         const int scene = SceneId;
@@ -376,7 +394,8 @@ int main(int argc, char** argv)
                         Player.form);
         if (o.dumpAll || o.dumpFrames.count(frame) || (o.dumpLast && frame == last))
             WriteDump(stdout, (int)frame, scene);
-        if (o.trace) WriteTrace(stdout, (int)frame);
+        if (o.trace || o.traceFrames.count(frame)) WriteTrace(stdout, (int)frame);
+        if (o.digest) DigestFrame(digest, frame, DumpText((int)frame, scene), TraceText((int)frame), stdout);
         for (const auto& [shotFrame, path] : o.screenshots) {
             if (shotFrame == frame && HeadlessScreenshot(path.c_str()) != 0) {
                 std::fprintf(stderr, "koble-pipsa-sim: cannot write %s\n", path.c_str());
@@ -389,6 +408,7 @@ int main(int argc, char** argv)
     }
     // Stopped by Ctrl-C, the run has no end to show or hold against the replay.
     const bool interrupted = VideoStopRequested;
+    if (o.digest && !interrupted) EndDigest(digest, stdout);
     if (video.encoder >= 0 && !EndVideo(video)) status = interrupted ? 130 : 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const RunEnd end = CurrentRunEnd(last);
