@@ -2,6 +2,7 @@
 // stone hits with their 30-frame cooldown, contact, and the explosion that
 // ends the fight and opens the next world.
 #include "boss_fixture.h"
+#include "tests/support/scene_name.h"
 
 #include <map>
 #include <vector>
@@ -317,11 +318,11 @@ TEST_F(BossFightTest, SevenHundredTwentyFramesAfterTheDefeatTheNextWorldsCardCom
         ASSERT_EQ(e.active, 2);
         StonePool[0].active = 0;
         Ticks(718);
-        EXPECT_EQ(SceneId, Play);
+        EXPECT_EQ(CurrentScene(), Play);
         EXPECT_EQ(p.world, c.world);
         Tick();
         EXPECT_EQ(e.timer, 720);
-        EXPECT_EQ(SceneId, WorldIntro);
+        EXPECT_EQ(CurrentScene(), WorldIntro);
         EXPECT_EQ(p.world, c.world + 1);
         EXPECT_EQ(p.stage, 0);
         EXPECT_EQ(p.startX, 146.0);

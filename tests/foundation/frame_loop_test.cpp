@@ -7,6 +7,7 @@
 #include "platform/kit_tables.h"
 #include "scenes/scene.h"
 #include "stage/stage_globals.h"
+#include "tests/support/scene_name.h"
 #include "tools/sim/report.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,10 @@ protected:
     void TearDown() override { StopGame(); }
 
     // Runs a frame and answers the scene it ran as.
-    int Step(uint32_t bits)
+    SceneNumber Step(uint32_t bits)
     {
         HeadlessPadBits = bits;
-        const int scene = SceneId;
+        const SceneNumber scene = CurrentScene();
         EXPECT_EQ(RunFrame(), 0);
         return scene;
     }
@@ -70,7 +71,7 @@ TEST_F(FrameLoopTest, PrepareStageResetsTheHeroineAndDrawsNothing)
     Player.paused = 1;
     EXPECT_EQ(Step(0), PrepareStage);
     EXPECT_EQ(Frame.count, 0);
-    EXPECT_EQ(SceneId, Play);
+    EXPECT_EQ(CurrentScene(), Play);
     EXPECT_EQ(Player.active, 1);
     EXPECT_EQ(Player.x, 146.0 + 128);
     EXPECT_EQ(Player.y, 464.0);
@@ -81,12 +82,12 @@ TEST_F(FrameLoopTest, AnUnknownSceneRunsNothingButTheDebugLine)
 {
     Step(0);
     SceneId = 55;
-    EXPECT_EQ(Step(0x10), 55);
+    EXPECT_EQ(Step(0x10), SceneNumber(55));
     ASSERT_EQ(Frame.count, 1);
     EXPECT_EQ(Frame.calls[0].op, OpDebug);
     EXPECT_STREQ(RecordedText(Frame.calls[0]), "不明なMode");
     EXPECT_EQ(PadHold[PadJump], 1) << "the controls are still counted";
-    EXPECT_EQ(SceneId, 55);
+    EXPECT_EQ(CurrentScene(), SceneNumber(55));
 }
 
 TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheRunExactly)
@@ -94,7 +95,7 @@ TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheRunExactly)
     // Into the first stage, then play on with jumps (stones, quakes) and
     // chance drawn along the way.
     for (int f = 0; f < 330; f++) Step(f == 8 ? 0x800 : 0);
-    ASSERT_EQ(SceneId, Play);
+    ASSERT_EQ(CurrentScene(), Play);
     GameSnapshot saved;
     SaveGame(saved);
     auto playOn = [&]() {
@@ -122,7 +123,7 @@ TEST_F(FrameLoopTest, RestoringASavestateRepeatsTheLightsAndTheBossFightExactly)
     Player.world = 1;
     Player.stage = 3;
     Step(0);
-    ASSERT_EQ(SceneId, Play);
+    ASSERT_EQ(CurrentScene(), Play);
     DarkFlag = 0;
     DarkOpacity = 0;
     LightTimer = 380;
@@ -150,7 +151,7 @@ TEST_F(FrameLoopTest, APlayFrameUpdatesTheStageTheObjectsTheEnemiesThenTheHeroin
     Step(0);
     SceneId = PrepareStage;
     Step(0);
-    ASSERT_EQ(SceneId, Play);
+    ASSERT_EQ(CurrentScene(), Play);
     Step(0);
     ASSERT_EQ(Player.airState, OnGround);
     QuakeFlag = 1;

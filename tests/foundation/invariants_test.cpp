@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "scenes/scene.h"
 #include "stage/stage_map.h"
+#include "tests/support/scene_name.h"
 #include "tools/sim/invariants.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         RunFrame();
         GoToWorldIntro();
         for (int frame = 0; frame < 130; frame++) RunFrame();
-        ASSERT_EQ(SceneId, Play);
+        ASSERT_EQ(CurrentScene(), Play);
     }
     void TearDown() override { StopGame(); }
 };

@@ -3,6 +3,7 @@
 // are tested with the scenes (tests/scenes/run_end_test.cpp).
 #include "hero_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/scene_name.h"
 
 namespace {
 
@@ -115,11 +116,11 @@ TEST_F(HeroTest, ALostLifeLeapsAndReturnsToTheIntroCardAt300)
     Steps(0, 239);
     EXPECT_GT(p.y, 608.0); // the map does not catch her
     EXPECT_EQ(p.lives, 5);
-    EXPECT_EQ(SceneId, Play);
+    EXPECT_EQ(CurrentScene(), Play);
     Step(0);
     EXPECT_EQ(p.lives, 4);
     EXPECT_EQ(p.missState, Playing);
-    EXPECT_EQ(SceneId, WorldIntro);
+    EXPECT_EQ(CurrentScene(), WorldIntro);
     EXPECT_EQ(IntroClock, 0);
 }
 

@@ -35,7 +35,30 @@ const WalkCase WalkCases[] = {
     {"friction stops her and ends the walk", {{KeyRight, 20}, {0, 12}}, 146 + 30.8 + 13.2, 0.0, 0, 1},
     {"right wins over left", {{KeyRight | KeyLeft, 2}}, 146.2, 0.4, 1, 1},
     {"walking left from a standstill", {{KeyLeft, 3}}, 146 - 0.6, -0.6, 1, 0},
+    // The same walks leftward, mirrored.
+    {"first frame of a left press does not move", {{KeyLeft, 1}}, 146.0, -0.2, 1, 0},
+    {"second frame left moves by the first speed", {{KeyLeft, 2}}, 145.8, -0.4, 1, 0},
+    {"walking speed leftward caps at 2.2", {{KeyLeft, 20}}, 146 - 13.2 - 8 * 2.2, -2.2, 1, 0},
+    {"running speed leftward caps at 3.2", {{KeyLeft | KeyRun, 20}}, 146 - 27.2 - 3 * 3.2, -3.2, 1, 0},
+    {"letting go of run leftward drops at once to 2.2",
+     {{KeyLeft | KeyRun, 20}, {KeyLeft, 1}},
+     146 - 27.2 - 4 * 3.2,
+     -2.2,
+     1,
+     0},
+    {"reversing from the left skids by 0.2 and turns her at once",
+     {{KeyLeft, 20}, {KeyRight, 1}},
+     146 - 30.8 - 2.2,
+     -2.0,
+     1,
+     1},
+    {"friction stops her leftward and ends the walk", {{KeyLeft, 20}, {0, 12}}, 146 - 30.8 - 13.2, 0.0, 0, 0},
 };
+
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.name << " (x " << c.x << ", vx " << c.vx << ", walking " << c.walking << ", facing " << c.facing << ")";
+}
 
 class WalkTest : public HeroTest, public testing::WithParamInterface<WalkCase> {};
 

@@ -3,6 +3,7 @@
 #include "app/load_assets.h"
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
+#include "tests/support/scene_name.h"
 
 #include <algorithm>
 
@@ -159,7 +160,7 @@ TEST(StatusLine, CoinTurnsEverySixteenDrawnFramesAcrossScenes)
             if (c.op == OpDraw && c.x == 283 && c.y == 31) tiles.push_back(c.handle);
         }
     }
-    EXPECT_EQ(SceneId, WorldIntro);
+    EXPECT_EQ(CurrentScene(), WorldIntro);
     ASSERT_EQ(tiles.size(), 229u);
     EXPECT_EQ(HudClock, 229);
     // 15 frames of the first tile (the clock counts from 1), then turns of 16.

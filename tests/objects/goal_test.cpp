@@ -7,6 +7,7 @@
 #include "scenes/scene_steps.h"
 #include "tests/support/boot_game.h"
 #include "tests/support/own_home.h"
+#include "tests/support/scene_name.h"
 
 #include <cstdlib>
 #include <string>
@@ -87,7 +88,7 @@ TEST_F(GoalPlayTest, GoalLeadsThroughTheIntroCardToTheNextStage)
     }
     EXPECT_EQ(jingleAt, 119);
     EXPECT_EQ(frames, 479);
-    EXPECT_EQ(SceneId, WorldIntro);
+    EXPECT_EQ(CurrentScene(), WorldIntro);
     EXPECT_EQ(Player.stage, 1);
     EXPECT_EQ(Player.startX, 146.0);
     EXPECT_EQ(IntroClock, 0);

@@ -2,6 +2,7 @@
 // shows and plays.
 #include "app/load_assets.h"
 #include "tests/hud/game_driver.h"
+#include "tests/support/scene_name.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(Pause, PlayFramesShowPauseUntilTheNextPress)
     GoToWorldIntro();
     while (SceneId != Play) Step(0);
     Step(0);
-    ASSERT_EQ(SceneId, Play);
+    ASSERT_EQ(CurrentScene(), Play);
     // The pad held in each frame, and whether that frame ends paused.
     const struct {
         uint32_t bits;

@@ -2,6 +2,7 @@
 // out, and the run's counters, driven by the heroine's play frames.
 #include "tests/hero/hero_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/scene_name.h"
 
 #include <fstream>
 
@@ -43,7 +44,7 @@ TEST_F(HeroTest, TheLastLifeEndsInGameOverThatSavesTheBestScoreAndKeepsTheStage)
     EXPECT_EQ(p.missState, GameOverShown);
     Step(0);
     Step(KeyStart);
-    EXPECT_EQ(SceneId, EnterTitle);
+    EXPECT_EQ(CurrentScene(), EnterTitle);
     EXPECT_EQ(p.missState, Playing);
     EXPECT_EQ(p.score, 0);
     EXPECT_EQ(p.lives, 5);
@@ -80,7 +81,7 @@ TEST_P(EndingTest, LeavingTheClosingRoom)
     StageClock = c.clock;
     Step(c.keys | KeyRight);
     EXPECT_EQ(p.x, 288.0); // no walking in the closing room
-    EXPECT_EQ(SceneId, c.leaves ? EnterTitle : Play);
+    EXPECT_EQ(CurrentScene(), c.leaves ? EnterTitle : Play);
     EXPECT_EQ(p.world, c.leaves ? 0 : 3);
     EXPECT_EQ(p.score, c.leaves ? 0 : 1234);
     EXPECT_EQ(SavedScore(scoreFile), c.leaves ? 1234 : -1);

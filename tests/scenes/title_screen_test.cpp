@@ -4,6 +4,7 @@
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
 #include "tests/support/own_home.h"
+#include "tests/support/scene_name.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +16,7 @@ void BootToTitle(uint32_t bitsInEnterTitle = 0)
 {
     BootGame(NoScoreFile);
     Step(bitsInEnterTitle);
-    ASSERT_EQ(SceneId, Title);
+    ASSERT_EQ(CurrentScene(), Title);
 }
 
 // Where the prompt is lit once the press is taken, clock by clock.
@@ -46,7 +47,7 @@ TEST(TitleScreen, PressBlinkAndSwitchToTheIntroOnTheRightFrames)
         ASSERT_EQ(TitleClock, clock);
         EXPECT_EQ(FrameShowsText("PUSH START BUTTON"), PromptLitAt(clock)) << "clock " << clock;
         EXPECT_TRUE(FrameShowsText("TOP- 000000")) << "clock " << clock;
-        EXPECT_EQ(SceneId, clock <= 180 ? Title : WorldIntro) << "clock " << clock;
+        EXPECT_EQ(CurrentScene(), clock <= 180 ? Title : WorldIntro) << "clock " << clock;
     }
     ASSERT_GT(StartSound, 0);
     EXPECT_EQ(startSounds, 1);

@@ -3,6 +3,7 @@
 #include "app/load_assets.h"
 #include "hud/hud.h"
 #include "tests/hud/game_driver.h"
+#include "tests/support/scene_name.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ TEST(WorldIntro, CardLengthAndContents)
             EXPECT_EQ(icon.scale, 2.0) << c.name;
         }
         EXPECT_EQ(frames, c.frames) << c.name;
-        EXPECT_EQ(SceneId, PrepareStage) << c.name;
+        EXPECT_EQ(CurrentScene(), PrepareStage) << c.name;
         EXPECT_EQ(IntroClock, 0) << c.name;
         // Then one black frame while the stage is prepared.
         Step(0);
         EXPECT_EQ(FrameTexts().size(), 0u) << c.name;
-        EXPECT_EQ(SceneId, Play) << c.name;
+        EXPECT_EQ(CurrentScene(), Play) << c.name;
     }
 }
 
