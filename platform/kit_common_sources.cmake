@@ -7,7 +7,8 @@ set(KIT_COMMON_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kit_tables.cpp ${CMAKE_CURRENT_LIST_DIR}/file_headers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_check.cpp ${CMAKE_CURRENT_LIST_DIR}/raster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint.cpp ${CMAKE_CURRENT_LIST_DIR}/outlined_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sound_mix.cpp ${CMAKE_CURRENT_LIST_DIR}/frame_pace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sound_mix.cpp ${CMAKE_CURRENT_LIST_DIR}/mix_limiter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_pace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_area.cpp ${CMAKE_CURRENT_LIST_DIR}/render_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/repeated_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/replace_file.cpp ${CMAKE_CURRENT_LIST_DIR}/whole_file_check.cpp)

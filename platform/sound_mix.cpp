@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -47,6 +46,16 @@ void RenderSlice(SoundMix& mix, int16_t* out, int count)
     LimitMixedSound(out, count, mix.limiter);
 }
 
+// Whether a start of the sound now would only stack on its last one: that
+// start still plays once, began under StackWindowSamples ago and has played
+// less than half the sound.
+bool Stacks(const SoundMix& mix, int index)
+{
+    const MixVoice& last = mix.voices[index][mix.startedVoice[index]];
+    const int64_t length = static_cast<int64_t>(mix.samples[index].size());
+    return last.on && !last.loop && mix.clock - mix.startedAt[index] < StackWindowSamples && 2 * last.at < length;
+}
+
 } // namespace
 
 bool IsLongSound(int sound)
@@ -74,7 +83,11 @@ bool MixReadSound(SoundMix& mix, int sound)
 void MixStartVoice(SoundMix& mix, int sound, int voice, bool loop)
 {
     if (!FindSound(sound) || voice < 0 || voice >= MaxVoices || mix.samples[sound - 1].empty()) return;
-    mix.voices[sound - 1][voice] = {1, loop, 0};
+    const int index = sound - 1;
+    if (!loop && Stacks(mix, index)) return;
+    mix.voices[index][voice] = {1, loop, 0};
+    mix.startedAt[index] = mix.clock;
+    mix.startedVoice[index] = voice;
 }
 
 void MixStopVoice(SoundMix& mix, int sound, int voice)
@@ -88,38 +101,21 @@ void MixRelease(SoundMix& mix)
     for (int sound = 0; sound < MaxSounds; ++sound) {
         mix.samples[sound] = std::vector<int16_t>();
         for (MixVoice& v : mix.voices[sound]) v = {0, 0, 0};
+        mix.startedVoice[sound] = 0;
     }
-    mix.limiter = {0, 0};
+    mix.limiter = Limiter{};
 }
 
 void MixRender(SoundMix& mix, int16_t* out, int count)
 {
     for (int at = 0; at < count; at += SliceSamples) RenderSlice(mix, out + at, std::min(SliceSamples, count - at));
+    mix.clock += count;
 }
 
 int MixFrameSamples(long frame)
 {
     const auto end = [](long f) { return static_cast<long>(f * static_cast<long long>(MixRate) / MixFramesPerSecond); };
     return static_cast<int>(end(frame) - end(frame - 1));
-}
-
-void LimitMixedSound(int16_t* samples, int count, Limiter& limiter)
-{
-    // Below the knee the sound passes untouched; above it the gain falls at
-    // once and recovers over about a tenth of a second, so peaks are squeezed
-    // under the ceiling instead of being cut flat.
-    const double knee = 0.6, ceiling = 0.93;
-    const double recover = std::exp(-1.0 / (0.1 * MixRate));
-    const double oneDecibelDown = std::pow(10.0, -1.0 / 20);
-    double& level = limiter.level;
-    for (int i = 0; i < count; ++i) {
-        const double x = samples[i] / 32768.0 * MixHeadroom;
-        level = std::max(std::fabs(x), level * recover);
-        double gain = 1.0;
-        if (level > knee) gain = (knee + (ceiling - knee) * std::tanh((level - knee) / (ceiling - knee))) / level;
-        limiter.pulledSamples += gain < oneDecibelDown;
-        samples[i] = static_cast<int16_t>(std::lround(x * gain * 32767.0));
-    }
 }
 
 bool ReadMixSamples(const char* path, std::vector<int16_t>& samples)

@@ -1,18 +1,22 @@
 // The game's mixer, as the window and the sim both play it: voices at
-// 1 / MixHeadroom summed in 32 bits, then the limiter raising the sum back
-// to the files' level without letting it clip.
+// 1 / MixHeadroom summed in 32 bits, one start of a sound for a stack of
+// them, then the limiter raising the sum back to the files' level without
+// letting it clip, between the samples as well as on them.
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/sound_mix.h"
+#include "tests/support/true_peak.h"
 #include "tools/sim/mix_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,7 +87,8 @@ TEST_F(Mixing, EveryVoiceAtOnceStaysUnderFullScaleAndLoud)
     EXPECT_GT(Peak(heard), 20000);
 }
 
-// A lone sound under the limiter's knee comes out as it was written.
+// A lone sound under the limiter's knee comes out as it was written, the
+// limiter's short look ahead later.
 TEST_F(Mixing, QuietSoundPassesUnchanged)
 {
     std::vector<int16_t> coin;
@@ -96,58 +101,179 @@ TEST_F(Mixing, QuietSoundPassesUnchanged)
     const int sound = KitLoadSound("mix_test_quiet_coin.wav", 1);
     KitSetDataFolder("");
     KitPlaySound(sound, KitPlayOnce);
-    const std::vector<int16_t> heard = Render(*mix, static_cast<int>(coin.size()));
+    const std::vector<int16_t> heard = Render(*mix, static_cast<int>(coin.size()) + LimiterDelay);
     int worst = 0;
-    for (size_t i = 0; i < coin.size(); ++i) worst = std::max(worst, std::abs(heard[i] - coin[i]));
+    for (size_t i = 0; i < coin.size(); ++i) worst = std::max(worst, std::abs(heard[i + LimiterDelay] - coin[i]));
     EXPECT_LE(worst, MixHeadroom + 1);
     std::filesystem::remove(path);
 }
 
-// A level of 1600 plays back at 1600: each voice adds that much.
+enum Act { Once, Loop, Stop };
+
+// What the game asks of one sound, at which sample of the mix.
+using Acts = std::vector<std::pair<int, Act>>;
+// How many voices of a flat sound are heard at a sample of the mix.
+using Heard = std::vector<std::pair<int, int>>;
+
+// A sound of Level at every sample plays back at Level: each voice heard
+// adds that much.
+constexpr int Level = 1600;
+
+// A flat sound of `length` samples with `voices` voices, played as the acts
+// say, and what comes out, with the limiter's delay taken off.
+std::vector<int16_t> PlayFlatSound(SoundMix& mix, int length, int voices, const Acts& acts, int total)
+{
+    const std::string name = "flat_" + std::to_string(length) + ".wav";
+    WriteSamples(TempPath(name), std::vector<int16_t>(length, Level));
+    KitSetDataFolder(std::filesystem::temp_directory_path().c_str());
+    const int sound = KitLoadSound(("mix_test_" + name).c_str(), voices);
+    KitSetDataFolder("");
+    if (sound <= 0) return {};
+    MixRelease(mix);
+    std::vector<int16_t> heard;
+    size_t act = 0;
+    total += LimiterDelay;
+    while (static_cast<int>(heard.size()) < total) {
+        while (act < acts.size() && acts[act].first == static_cast<int>(heard.size())) {
+            const Act a = acts[act++].second;
+            if (a == Stop) KitStopSound(sound);
+            else KitPlaySound(sound, a == Loop ? KitPlayLoop : KitPlayOnce);
+        }
+        const int next = act < acts.size() ? acts[act].first : total;
+        const std::vector<int16_t> part = Render(mix, next - static_cast<int>(heard.size()));
+        heard.insert(heard.end(), part.begin(), part.end());
+    }
+    KitStopSound(sound);
+    std::filesystem::remove(TempPath(name));
+    heard.erase(heard.begin(), heard.begin() + LimiterDelay);
+    return heard;
+}
+
+// Voices start, restart, loop and stop where the game asks, each start far
+// enough from the last to be heard as one of its own.
 TEST_F(Mixing, VoicesStartRestartLoopAndStopAsTheKitAsks)
 {
-    constexpr int Length = 1000, Level = 1600;
-    const std::string path = TempPath("flat.wav");
-    WriteSamples(path, std::vector<int16_t>(Length, Level));
-    KitSetDataFolder(std::filesystem::temp_directory_path().c_str());
-    const int sound = KitLoadSound("mix_test_flat.wav", 2);
-    KitSetDataFolder("");
-    ASSERT_GT(sound, 0);
-
-    enum Act { Once, Loop, Stop };
     const struct {
         const char* what;
-        std::vector<std::pair<int, Act>> acts;  // at sample, what the game asks
-        std::vector<std::pair<int, int>> heard; // at sample, how many voices sound
+        Acts acts;
+        Heard heard;
     } cases[] = {
-        {"played once, then silent", {{0, Once}}, {{0, 1}, {999, 1}, {1000, 0}, {2500, 0}}},
-        {"looped, on past its end", {{0, Loop}}, {{999, 1}, {1000, 1}, {2999, 1}}},
+        {"played once, then silent", {{0, Once}}, {{0, 1}, {3999, 1}, {4000, 0}, {9000, 0}}},
+        {"looped, on past its end", {{0, Loop}}, {{3999, 1}, {4000, 1}, {11999, 1}}},
         {"a second voice adds to the first",
-         {{0, Once}, {500, Once}},
-         {{499, 1}, {500, 2}, {999, 2}, {1000, 1}, {1500, 0}}},
+         {{0, Once}, {1500, Once}},
+         {{1499, 1}, {1500, 2}, {3999, 2}, {4000, 1}, {5500, 0}}},
         {"the voice taken again restarts",
-         {{0, Once}, {300, Once}, {600, Once}},
-         {{600, 2}, {1299, 2}, {1300, 1}, {1600, 0}}},
-        {"stopped, every voice falls silent", {{0, Loop}, {200, Once}, {700, Stop}}, {{699, 2}, {700, 0}, {2000, 0}}},
+         {{0, Once}, {1500, Once}, {3000, Once}},
+         {{3000, 2}, {5499, 2}, {5500, 1}, {6999, 1}, {7000, 0}}},
+        {"stopped, every voice falls silent",
+         {{0, Loop}, {1500, Once}, {2500, Stop}},
+         {{2499, 2}, {2500, 0}, {9000, 0}}},
     };
     for (const auto& c : cases) {
-        KitStopSound(sound);
-        MixRelease(*mix);
-        std::vector<int16_t> heard;
-        size_t act = 0;
-        while (heard.size() < 3000) {
-            while (act < c.acts.size() && c.acts[act].first == static_cast<int>(heard.size())) {
-                const Act a = c.acts[act++].second;
-                if (a == Stop) KitStopSound(sound);
-                else KitPlaySound(sound, a == Loop ? KitPlayLoop : KitPlayOnce);
-            }
-            const int next = act < c.acts.size() ? c.acts[act].first : 3000;
-            const std::vector<int16_t> part = Render(*mix, next - static_cast<int>(heard.size()));
-            heard.insert(heard.end(), part.begin(), part.end());
-        }
+        const std::vector<int16_t> heard = PlayFlatSound(*mix, 4000, 2, c.acts, 12000);
+        ASSERT_EQ(heard.size(), 12000u) << c.what;
         for (const auto& [at, voices] : c.heard) EXPECT_NEAR(heard[at], voices * Level, 2) << c.what << " at " << at;
     }
-    std::filesystem::remove(path);
+}
+
+// Starts of one sound on one frame, or a frame or two apart, are heard as
+// the first of them alone: it plays on to its own end, never restarted and
+// never doubled. Three frames apart they are a run, and a short sound half
+// played by the next frame sounds again every frame. Loops and a sound
+// stopped and started again are never taken for a stack.
+TEST_F(Mixing, StartsOfOneSoundWithinTheStackWindowSoundOnce)
+{
+    const int frame = MixRate / MixFramesPerSecond; // 367 samples
+    const struct {
+        const char* what;
+        int length;
+        Acts acts;
+        Heard heard;
+    } cases[] = {
+        {"two starts on one frame", 4000, {{0, Once}, {0, Once}}, {{0, 1}, {3999, 1}, {4000, 0}}},
+        {"a row of five blocks on one frame",
+         4000,
+         {{0, Once}, {0, Once}, {0, Once}, {0, Once}, {0, Once}},
+         {{0, 1}, {2000, 1}, {3999, 1}, {4000, 0}}},
+        {"a frame apart", 4000, {{0, Once}, {frame, Once}}, {{frame, 1}, {3999, 1}, {4000, 0}}},
+        {"two frames apart", 4000, {{0, Once}, {2 * frame, Once}}, {{2 * frame, 1}, {3999, 1}, {4000, 0}}},
+        {"three frames apart, a run",
+         4000,
+         {{0, Once}, {3 * frame, Once}},
+         {{3 * frame - 1, 1}, {3 * frame, 2}, {3999, 2}, {4000, 1}, {4000 + 3 * frame, 0}}},
+        {"a short tick every frame", 600, {{0, Once}, {frame, Once}}, {{frame, 2}, {599, 2}, {600, 1}}},
+        {"looped twice on one frame", 4000, {{0, Loop}, {0, Loop}}, {{0, 2}, {5000, 2}}},
+        {"stopped and started again on one frame",
+         4000,
+         {{0, Once}, {100, Stop}, {100, Once}},
+         {{99, 1}, {100, 1}, {4099, 1}, {4100, 0}}},
+        {"a stack heard out, then a start of its own",
+         1000,
+         {{0, Once}, {0, Once}, {1200, Once}},
+         {{999, 1}, {1000, 0}, {1200, 1}, {2199, 1}, {2200, 0}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int16_t> heard = PlayFlatSound(*mix, c.length, 3, c.acts, 6000);
+        ASSERT_EQ(heard.size(), 6000u) << c.what;
+        for (const auto& [at, voices] : c.heard) EXPECT_NEAR(heard[at], voices * Level, 2) << c.what << " at " << at;
+    }
+}
+
+// White noise from -1 to 1, the same every run.
+double Noise(int i)
+{
+    static std::vector<double> noise;
+    if (noise.empty()) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> between(-1.0, 1.0);
+        for (int n = 0; n < MixRate; ++n) noise.push_back(between(random));
+    }
+    return noise[i % MixRate];
+}
+
+// Whatever is summed, nothing the mix gives out reaches over the limiter's
+// ceiling, measured between the samples by a meter of its own: the hardest
+// cases are a high tone whose samples straddle its crests, full-scale
+// squares and noise far over full scale. A quiet tone under the knee comes
+// through untouched.
+TEST(MixLimiter, TruePeakStaysUnderTheCeiling)
+{
+    const double pi = std::acos(-1.0);
+    const struct {
+        const char* what;
+        double (*wave)(int i, double pi);
+        double level; // of the sum, against full scale
+    } cases[] = {
+        {"a quarter-rate tone sampled between its crests", [](int i, double p) { return std::sin(p * i / 2 + p / 4); },
+         1.2},
+        {"a tone just under the top", [](int i, double p) { return std::sin(2 * p * i * 9000.0 / MixRate); }, 1.0},
+        {"full-scale squares", [](int i, double) { return i / 50 % 2 ? 1.0 : -1.0; }, 1.0},
+        {"noise far over full scale", [](int i, double) { return Noise(i); }, 4.0},
+    };
+    for (const auto& c : cases) {
+        Limiter limiter{};
+        std::vector<int16_t> sound(MixRate / 2);
+        for (int i = 0; i < static_cast<int>(sound.size()); ++i)
+            sound[i] = static_cast<int16_t>(std::lround(c.wave(i, pi) * c.level * 32767 / MixHeadroom));
+        LimitMixedSound(sound.data(), static_cast<int>(sound.size()), limiter);
+        EXPECT_LE(TruePeakDb(sound), LimiterCeilingDb + 0.2) << c.what;
+        EXPECT_GT(TruePeakDb(sound), LimiterCeilingDb - 3.0) << c.what << ": squashed far under the ceiling";
+        EXPECT_GT(limiter.pulledSamples, 0) << c.what;
+    }
+
+    Limiter limiter{};
+    std::vector<int16_t> quiet(MixRate / 10);
+    for (int i = 0; i < static_cast<int>(quiet.size()); ++i)
+        quiet[i] =
+            static_cast<int16_t>(std::lround(0.4 * 32767 / MixHeadroom * std::sin(2 * pi * i * 440.0 / MixRate)));
+    std::vector<int16_t> heard = quiet;
+    LimitMixedSound(heard.data(), static_cast<int>(heard.size()), limiter);
+    int worst = 0;
+    for (size_t i = 0; i + LimiterDelay < quiet.size(); ++i)
+        worst = std::max(worst, std::abs(heard[i + LimiterDelay] - quiet[i] * MixHeadroom));
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(limiter.pulledSamples, 0);
 }
 
 TEST(MixFrames, EverySixtyFramesMakeOneSecond)

@@ -1,6 +1,7 @@
 // koble-pipsa-sim --video: a part of a recorded run made into a file, which
 // ffmpeg then reads back frame by frame to hold it against the sim's own
 // screenshots of the same frames.
+#include "platform/mix_limiter.h"
 #include "tests/support/case_name.h"
 #include "tests/support/run_sim.h"
 
@@ -210,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoPictures,
                                          PictureCase{"H264 at scale 3", "part3.mp4", 3, 5.0}),
                          CaseName());
 
-// A sound the game starts on frame F starts F - From frames into the file:
+// A sound the game starts on frame F starts F - From frames into the file
+// (and the limiter's short delay after):
 // the coin's sound alone, where the trace says the first coin is taken.
 TEST(Video, SoundStartsWhereTheTraceSays)
 {
@@ -228,7 +230,8 @@ TEST(Video, SoundStartsWhereTheTraceSays)
     const auto sounding = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
     ASSERT_NE(sounding, heard.end());
     const double startsAt = (double)(sounding - heard.begin()) / SampleRate;
-    EXPECT_NEAR(startsAt, (double)(frame - From) / 60, 0.001) << "frame " << frame;
+    // The mix's limiter reads a little ahead: every sound comes its delay late.
+    EXPECT_NEAR(startsAt, (double)(frame - From) / 60 + (double)LimiterDelay / SampleRate, 0.001) << "frame " << frame;
 }
 
 // Each failure of a run is one line on stderr and a status saying which kind.

@@ -10,7 +10,8 @@ a replay:
   music and effects loudness (LUFS) and their difference (LU),
   the music's loudness range (LU),
   the landing sound's share of the effects' energy,
-  how much of the time the limiter pulls the mix down by more than 1 dB.
+  how much of the time the limiter pulls the mix down by more than 1 dB,
+  and the mix's true peak (dBTP, from the meter's oversampled peak).
 """
 import json
 import os
@@ -38,13 +39,14 @@ def energy(path):
 
 
 def loudness(path):
-    """Integrated loudness (LUFS) and loudness range (LU); -70 for silence."""
-    out = subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-i", path, "-filter_complex", "ebur128",
+    """Integrated loudness (LUFS), loudness range (LU) and true peak (dBTP); -70 for silence."""
+    out = subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-i", path, "-filter_complex", "ebur128=peak=true",
                           "-f", "null", "-"], capture_output=True, text=True).stderr
     summary = out[out.rfind("Summary:"):]
     lufs = float(re.search(r"I:\s+(-?[\d.]+|-inf) LUFS", summary).group(1).replace("-inf", "-70"))
     lra = float(re.search(r"LRA:\s+(-?[\d.]+) LU", summary).group(1))
-    return lufs, lra
+    peak = float(re.search(r"True peak:\s+Peak:\s+(-?[\d.]+|-inf)", summary).group(1).replace("-inf", "-70"))
+    return lufs, lra, peak
 
 
 def run_mix(sim, replay, out, only=None):
@@ -65,9 +67,9 @@ def measure(sim, source_dir, replay, folder):
     run_mix(sim, replay, path("music"), music)
     run_mix(sim, replay, path("effects"), effects)
     run_mix(sim, replay, path("landing"), [LANDING])
-    music_lufs, music_lra = loudness(path("music"))
-    effects_lufs, _ = loudness(path("effects"))
-    mix_lufs, _ = loudness(path("mix"))
+    music_lufs, music_lra, _ = loudness(path("music"))
+    effects_lufs, _, _ = loudness(path("effects"))
+    mix_lufs, _, mix_peak = loudness(path("mix"))
     effect_energy = energy(path("effects"))
     return {
         "replay": name,
@@ -78,6 +80,7 @@ def measure(sim, source_dir, replay, folder):
         "music_lra_lu": music_lra,
         "landing_share_of_effects": round(energy(path("landing")) / effect_energy, 3) if effect_energy else 0,
         "limiter_over_1db": round(whole["limiter_pulled_over_1db"] / whole["samples"], 4),
+        "true_peak_dbtp": mix_peak,
     }
 
 
