@@ -23,6 +23,7 @@ static void RunLoad()
     LoadHeroineAssets();
     LoadObjectAssets();
     LoadEnemyAssets();
+    MarkMusic();
     ReadTopScore(Player);
     InitPlayerForGame(Player);
     HudClock = 0;

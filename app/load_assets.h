@@ -32,3 +32,6 @@ void LoadStageAssets();
 void LoadHeroineAssets();
 void LoadObjectAssets();
 void LoadEnemyAssets();
+// After the loaders: the title and stage music and the jingles told to the
+// kit as music, which the player's music volume sets apart from the sounds.
+void MarkMusic();

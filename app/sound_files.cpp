@@ -3,6 +3,10 @@
 // very list the game loads.
 #include "app/load_assets.h"
 
+#include "platform/kit.h"
+
+#include <initializer_list>
+
 int32_t TitleMusic;
 int32_t StartSound;
 int32_t StageMusicSounds[10];
@@ -77,3 +81,10 @@ const SoundFile SoundFiles[SoundFileCount] = {
 // The piece each stage plays, by its place among StageMusicSounds; the two
 // boss rooms of the first worlds share one.
 const int StageMusicPiece[StageCount] = {0, 0, 8, 9, 1, 5, 4, 9, 2, 2, 6, 3, 7};
+
+void MarkMusic()
+{
+    for (const int32_t* music : {&TitleMusic, &MissJingle, &GameOverJingle, &ClearJingle, &BossClearJingle})
+        KitMarkMusic(*music);
+    for (int32_t piece : StageMusicSounds) KitMarkMusic(piece);
+}

@@ -28,6 +28,11 @@ void ReadTopScore(PlayerState& p)
         (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
 }
 
+void KeepTopScoreOnLeaving(PlayerState& p)
+{
+    if (p.score > p.topScore) WriteTopScore(p);
+}
+
 std::string TopScoreTempFile() { return ReplacementName(TopScoreFile); }
 
 // The file is replaced whole (platform/replace_file.h), so that a crash, a

@@ -18,3 +18,7 @@ std::string TopScoreTempFile();
 // Loading: reads the best-score file into topScore. Writing it is the end of
 // a game's request, WriteTopScore.
 void ReadTopScore(PlayerState& p);
+// Called by the program when the game stops mid-game (the window closed, the
+// game quit): a score above the best is kept as GAME OVER keeps it. Nothing
+// is written otherwise.
+void KeepTopScoreOnLeaving(PlayerState& p);

@@ -81,6 +81,67 @@ void KitDrawFormattedText(int x, int y, double scaleX, double scaleY, uint32_t c
 void KitSetAlphaBlend(int opacity);
 void KitBlendOff();
 
+// ---- The player's settings -----------------------------------------------------
+
+// None of these is part of a run: the headless kit records none of them, so
+// a replay, a screenshot and a video stay as the game was made.
+
+// The sound is music (the music volume sets its level, not the sound volume).
+void KitMarkMusic(int sound);
+// From now on the music and the other sounds at these levels, 0 (silent) to
+// 10 (as made), heard at once.
+void KitSetVolumes(int music, int sound);
+// How the picture grows in the window, a PictureScaling
+// (platform/picture_area.h), from the next frame on.
+void KitSetScaling(int scaling);
+// The window fills the screen (1) or not (0); KitFullScreen says which.
+void KitSetFullScreen(int on);
+int KitFullScreen();
+
+// ---- The menus --------------------------------------------------------------------
+
+// The menus run between the game's frames and are no part of a run.
+// 1 when Escape or the pad's Back was pressed since the last call.
+int KitBackPressed();
+// The picture the frame has drawn so far is kept (the last game frame's, by
+// the programs); KitDrawKeptPicture starts a frame from it (the paused game
+// under a menu) instead of black.
+void KitKeepPicture();
+void KitDrawKeptPicture();
+// 1 where the program can end itself (not in a web page); KitQuit ends it
+// after this frame, as a closed window does.
+int KitCanQuit();
+void KitQuit();
+
+// The seven controls a player binds keys and pad buttons to.
+enum KitControl {
+    ControlUp,
+    ControlDown,
+    ControlLeft,
+    ControlRight,
+    ControlJump,
+    ControlRun,
+    ControlStart,
+    ControlCount
+};
+// The readable names of the keys ("Left Shift") and of the pad buttons
+// ("D-pad Left") bound to the control, each list joined by ", ".
+void KitControlNames(int control, char* keys, int keysSize, char* buttons, int buttonsSize);
+// The next key or pad button pressed is bound to the control, in place of
+// the control's keys (or buttons); Escape or the pad's Back cancels. A key
+// bound to another control moves: that control takes the keys this one had.
+void KitListenForBinding(int control);
+enum KitBindState { KitBindIdle, KitBindWaiting, KitBindDone, KitBindCancelled };
+// KitBindWaiting while listening; then, once, KitBindDone with the control
+// the key or button moved from in movedFrom (-1 for none) and its name, or
+// KitBindCancelled; KitBindIdle otherwise.
+int KitBindingResult(int* movedFrom, char* name, int nameSize);
+// Every control its usual keys and buttons again.
+void KitResetControls();
+// Keeps the bindings for the next start (controls.ini, pad.ini): 0, or -1
+// when they cannot be kept (said on stderr).
+int KitSaveControls();
+
 // ---- Randomness and debugging -----------------------------------------------
 
 // Uniform from 0 to n inclusive (MT19937, seeded once at start-up).

@@ -2,6 +2,7 @@
 #include "platform/kit_tables.h"
 #include "platform/kit.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -106,6 +107,7 @@ int AddSound(const char* name, int voices)
     std::snprintf(s.path, sizeof s.path, "%s", path);
     s.lengthFrames = frames;
     s.voices = voices < 1 ? 1 : voices > MaxVoices ? MaxVoices : voices;
+    s.music = 0;
     return SoundCount++;
 }
 
@@ -294,6 +296,32 @@ void KitDebugPrint(const char* text)
 }
 
 void AdvanceKitFrame() { Kit.frame++; }
+
+namespace {
+
+// The picture under the menus: big, so kept out of the game's state.
+FrameRecord Kept;
+
+// Only the calls and texts a frame used are copied: a frame's worth, not the
+// record's whole room.
+void CopyRecord(FrameRecord& to, const FrameRecord& from)
+{
+    std::copy_n(from.calls, from.count, to.calls);
+    std::copy_n(from.text, from.textUsed, to.text);
+    to.count = from.count;
+    to.dropped = from.dropped;
+    to.blend = from.blend;
+    to.textUsed = from.textUsed;
+}
+} // namespace
+
+void KitKeepPicture() { CopyRecord(Kept, Frame); }
+void KitDrawKeptPicture() { CopyRecord(Frame, Kept); }
+
+void KitMarkMusic(int sound)
+{
+    if (sound >= 1 && sound <= SoundCount) Sounds[sound - 1].music = 1;
+}
 
 void ClearFrameRecord()
 {

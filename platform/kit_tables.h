@@ -39,6 +39,7 @@ struct SoundEntry {
     char path[MaxPath];
     int lengthFrames;
     int voices;
+    int music; // 1: at the music volume (KitMarkMusic)
 };
 
 struct FontEntry {

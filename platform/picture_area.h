@@ -11,6 +11,9 @@ enum PictureScaling {
     // As large as keeps its shape: grown by the largest whole multiple that
     // fits with every pixel a square, and the rest of the way smoothly.
     ScaleFill,
+    // Whole multiples where they reach at least twice the picture's size,
+    // else filling: a 720p or 768p screen is filled, a 1080p one sharp.
+    ScaleAuto,
 };
 
 struct PictureArea {

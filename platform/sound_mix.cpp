@@ -19,15 +19,19 @@ bool Silent(const SoundMix& mix, int sound)
     return true;
 }
 
-// Adds up to count samples of the voice to sum; a voice played to its end
-// starts over when looped, else stops.
-void AddVoice(MixVoice& voice, const std::vector<int16_t>& samples, int32_t* sum, int count)
+// A voice's samples at full gain are its own: at the levels as made, the mix
+// is the sim's to the sample.
+constexpr int32_t FullGain = 256;
+
+// Adds up to count samples of the voice to sum, at gain 256ths; a voice
+// played to its end starts over when looped, else stops.
+void AddVoice(MixVoice& voice, const std::vector<int16_t>& samples, int32_t gain, int32_t* sum, int count)
 {
     const int32_t length = static_cast<int32_t>(samples.size());
     int done = 0;
     while (voice.on && done < count) {
         const int n = std::min(count - done, static_cast<int>(length - voice.at));
-        for (int i = 0; i < n; ++i) sum[done + i] += samples[voice.at + i] / MixHeadroom;
+        for (int i = 0; i < n; ++i) sum[done + i] += samples[voice.at + i] * gain / FullGain / MixHeadroom;
         done += n;
         voice.at += n;
         if (voice.at < length) continue;
@@ -39,9 +43,14 @@ void AddVoice(MixVoice& voice, const std::vector<int16_t>& samples, int32_t* sum
 void RenderSlice(SoundMix& mix, int16_t* out, int count)
 {
     int32_t sum[SliceSamples] = {};
-    for (int sound = 1; sound <= MaxSounds; ++sound)
+    const int32_t musicGain = MixLevelGain(mix.musicLevel);
+    const int32_t soundGain = MixLevelGain(mix.soundLevel);
+    for (int sound = 1; sound <= MaxSounds; ++sound) {
+        const SoundEntry* s = FindSound(sound);
+        const int32_t gain = s && s->music ? musicGain : soundGain;
         for (MixVoice& voice : mix.voices[sound - 1])
-            if (voice.on) AddVoice(voice, mix.samples[sound - 1], sum, count);
+            if (voice.on) AddVoice(voice, mix.samples[sound - 1], gain, sum, count);
+    }
     for (int i = 0; i < count; ++i) out[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));
     LimitMixedSound(out, count, mix.limiter);
 }
@@ -104,6 +113,18 @@ void MixRelease(SoundMix& mix)
         mix.startedVoice[sound] = 0;
     }
     mix.limiter = Limiter{};
+}
+
+void MixSetLevels(SoundMix& mix, int music, int sound)
+{
+    mix.musicLevel = std::clamp(music, 0, MixFullLevel);
+    mix.soundLevel = std::clamp(sound, 0, MixFullLevel);
+}
+
+int32_t MixLevelGain(int level)
+{
+    const int32_t l = std::clamp(level, 0, MixFullLevel);
+    return (FullGain * l * l + MixFullLevel * MixFullLevel / 2) / (MixFullLevel * MixFullLevel);
 }
 
 void MixRender(SoundMix& mix, int16_t* out, int count)

@@ -47,6 +47,10 @@ struct MixVoice {
     int32_t at; // the next sample to play
 };
 
+// The player's levels, 0 (silent) to MixFullLevel (as made): the window's
+// alone. The sim never changes them, so what it writes is the game as made.
+constexpr int MixFullLevel = 10;
+
 struct SoundMix {
     // One sound's samples, empty until its first play (or when let go).
     std::vector<int16_t> samples[MaxSounds];
@@ -57,6 +61,8 @@ struct SoundMix {
     int64_t startedAt[MaxSounds];
     int32_t startedVoice[MaxSounds];
     Limiter limiter;
+    int32_t musicLevel = MixFullLevel;
+    int32_t soundLevel = MixFullLevel;
 };
 
 // A voice starts in three steps, the same in the window and the sim:
@@ -79,6 +85,13 @@ void MixStopVoice(SoundMix& mix, int sound, int voice);
 // Silences every voice, lets go of every sound's samples and sets the
 // limiter back to silence.
 void MixRelease(SoundMix& mix);
+// The music (the sounds the kit marks as music) and every other sound at
+// these levels from the next sample on; out of range is taken as the
+// nearest level.
+void MixSetLevels(SoundMix& mix, int music, int sound);
+// A level's share of a voice's samples, in 256ths: the square of the level's
+// tenth, so each step sounds about as much louder as the last.
+int32_t MixLevelGain(int level);
 
 // The next count samples of the mix: every voice summed at its volume, then
 // limited (and so LimiterDelay samples late). Voices played to their end stop.

@@ -2,7 +2,9 @@
 #include "scenes/scene_steps.h"
 
 #include "platform/kit.h"
+#include "stage/game_requests.h"
 #include "stage/player_state.h"
+#include "stage/stage_map.h"
 
 // The updates of the same frame run only if this leaves the game unpaused.
 // No pause while a life is being lost or the game is over, after the goal
@@ -13,4 +15,34 @@ void TogglePause(PlayerState& p, const PadHoldCounters& pad)
     if (pad[PadStart] != 1 || p.missState != Playing || p.stageClear != 0 || p.world == 3) return;
     p.paused = p.paused == 0 ? 1 : 0;
     KitPlaySound(PauseSound, KitPlayOnce);
+}
+
+// The music stops as it does for a miss; the next frame is the intro card,
+// or GAME OVER's first when the life was the last.
+static void RestartStage(PlayerState& p)
+{
+    KitStopSound(StageMusic);
+    p.paused = 0;
+    if (p.lives <= 1) {
+        p.missState = GameOverShown;
+        p.missClock = 0;
+        p.lives = 0;
+        return;
+    }
+    p.lives -= 1;
+    GoToWorldIntro();
+}
+
+static void QuitToTitle(PlayerState& p)
+{
+    KitStopSound(StageMusic);
+    p.paused = 0;
+    WriteTopScore(p);
+    EndGame(p);
+}
+
+void CarryOutRunChoice(PlayerState& p, int choice)
+{
+    if (choice == RestartStageChoice) RestartStage(p);
+    if (choice == QuitToTitleChoice) QuitToTitle(p);
 }

@@ -45,6 +45,15 @@ void TogglePause(PlayerState& p, const PadHoldCounters& pad);
 // heroine's update and before her stones, in this order: GAME OVER, the
 // closing room's way out, the counters.
 
+// The pause menu's choices that change the game: carried out between two
+// frames, kept in a recording as its `menu` lines and carried out again by
+// every replay of it.
+enum RunChoice { NoRunChoice, RestartStageChoice, QuitToTitleChoice };
+// Restart stage: the stage again from its start or checkpoint, for the life
+// a miss would cost (the last one ends the game in GAME OVER). Quit to
+// title: the game ends as GAME OVER ends it, the best score kept.
+void CarryOutRunChoice(PlayerState& p, int choice);
+
 // 5_coins_into_lives.cpp: the run's counters, in play.
 // Score cap, coins into lives, lives cap.
 void ClampRunCounters(PlayerState& p);

@@ -35,7 +35,7 @@ void DrawMap(const PlayerState& p)
 
     // Only cells that can reach the screen: the picture is the same as
     // walking the whole map.
-    const int top = ScrollY - QuakeOffset;
+    const int top = ScrollY - DrawnQuake();
     int firstRow = FloorDiv(top, CellSize);
     int lastRow = FloorDiv(top + ScreenHeight - 1, CellSize);
     int firstColumn = FloorDiv(ScrollX, CellSize);

@@ -14,6 +14,7 @@ int32_t StageClock;
 int32_t QuakeFlag;
 int32_t QuakeTimer;
 int32_t QuakeOffset;
+int32_t ShakeShown = 2;
 int32_t DarkFlag;
 int32_t DarkOpacity;
 int32_t LightTimer;

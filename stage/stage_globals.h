@@ -16,4 +16,9 @@ extern int32_t LightTimer;
 
 // World pixels to screen pixels: the camera, and on y the quake.
 inline int ScreenX(int worldX) { return worldX - ScrollX; }
-inline int ScreenY(int worldY) { return worldY - ScrollY + QuakeOffset; }
+// How much of the shake the picture shows, in halves: 2 as made, 1 half as
+// far, 0 none. The player's setting, never part of the game: the shake
+// itself runs its frames and sounds whatever this says.
+extern int32_t ShakeShown;
+inline int DrawnQuake() { return QuakeOffset * ShakeShown / 2; }
+inline int ScreenY(int worldY) { return worldY - ScrollY + DrawnQuake(); }

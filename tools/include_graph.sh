@@ -5,7 +5,9 @@
 # those of any room below it, never one above: the frame loop sees
 # everything, the kit sees nothing of the game.
 #
-#   app      the frame loop, the loaders, the best-score file, savestates
+#   menus    the pause menu, the options, the controls, how to play, run
+#            between the game's frames by the programs with a player
+#   app      the frame loop, the loaders, the best-score file, savestates, settings
 #   scenes   the scene machine and the scenes in the order of play
 #   hud      the status line and the cards over the play
 #   enemies  the enemy pool, its kinds and the bosses
@@ -28,7 +30,7 @@ fi
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-rooms=(app scenes hud enemies objects hero data stage platform)
+rooms=(menus app scenes hud enemies objects hero data stage platform)
 declare -A rank
 for i in "${!rooms[@]}"; do rank[${rooms[$i]}]=$i; done
 

@@ -8,6 +8,10 @@ struct SoundMix;
 
 // The control bits KitReadPadState reports from now on.
 extern uint32_t HeadlessPadBits;
+// Set, KitBackPressed answers 1 once, as after Escape or the pad's Back.
+extern bool HeadlessBackPressed;
+// Set by KitQuit (the headless kit can end itself, for the menus' tests).
+extern bool HeadlessQuitAsked;
 
 // Writes the picture the current frame record draws as a 512 by 448 PNG.
 // Returns 0 on success.

@@ -50,6 +50,39 @@ int KitClearBackBuffer()
 
 uint32_t KitReadPadState() { return HeadlessPadBits; }
 
+// The player's settings have no machine here: a run in the sim looks and
+// sounds as the game was made.
+void KitSetVolumes(int, int) {}
+void KitSetScaling(int) {}
+void KitSetFullScreen(int) {}
+int KitFullScreen() { return 0; }
+
+bool HeadlessBackPressed;
+bool HeadlessQuitAsked;
+
+// No keyboard or pad to bind: the menus' controls screen shows nothing bound.
+int KitBackPressed()
+{
+    const bool back = HeadlessBackPressed;
+    HeadlessBackPressed = false;
+    return back ? 1 : 0;
+}
+int KitCanQuit() { return 1; }
+void KitQuit() { HeadlessQuitAsked = true; }
+void KitControlNames(int, char* keys, int keysSize, char* buttons, int buttonsSize)
+{
+    if (keysSize > 0) keys[0] = '\0';
+    if (buttonsSize > 0) buttons[0] = '\0';
+}
+void KitListenForBinding(int) {}
+int KitBindingResult(int* movedFrom, char*, int)
+{
+    *movedFrom = -1;
+    return KitBindIdle;
+}
+void KitResetControls() {}
+int KitSaveControls() { return 0; }
+
 static SoundMix* Heard;
 static bool (*HeardSounds)(const char* path);
 

@@ -38,6 +38,13 @@ void OpenAudio()
     SDL_PauseAudioDevice(Device, 0);
 }
 
+void KitSetVolumes(int music, int sound)
+{
+    if (Device != 0) SDL_LockAudioDevice(Device);
+    MixSetLevels(Mix, music, sound);
+    if (Device != 0) SDL_UnlockAudioDevice(Device);
+}
+
 void CloseAudio()
 {
     if (Device == 0) return;

@@ -29,9 +29,9 @@ const ControlKeys DefaultControlKeys = {
     },
 };
 
-namespace {
+const char* const ControlFileNames[BoundControlCount] = {"up", "down", "left", "right", "jump", "run", "start"};
 
-constexpr const char* ControlNames[BoundControlCount] = {"up", "down", "left", "right", "jump", "run", "start"};
+namespace {
 
 std::string Trimmed(const std::string& s)
 {
@@ -44,7 +44,8 @@ int ControlNamed(const std::string& name)
 {
     // The whole name: a NUL inside it must not cut it short.
     for (int c = 0; c < BoundControlCount; c++)
-        if (name.size() == SDL_strlen(ControlNames[c]) && SDL_strcasecmp(name.c_str(), ControlNames[c]) == 0) return c;
+        if (name.size() == SDL_strlen(ControlFileNames[c]) && SDL_strcasecmp(name.c_str(), ControlFileNames[c]) == 0)
+            return c;
     return -1;
 }
 
@@ -112,4 +113,80 @@ ControlKeys ReadControlsText(const std::string& text, const std::string& name, s
         if (!why.empty()) report += name + ":" + std::to_string(number) + ": " + why + "\n";
     }
     return keys;
+}
+
+namespace {
+
+// The line the game writes for a control's keys.
+std::string KeysLine(int control, const ControlKeys& keys)
+{
+    std::string line = std::string(ControlFileNames[control]) + " =";
+    for (int k = 0; k < keys.count[control]; k++)
+        line += std::string(k ? ", " : " ") + SDL_GetScancodeName(keys.keys[control][k]);
+    return line;
+}
+
+bool SameKeys(const ControlKeys& a, const ControlKeys& b, int control)
+{
+    if (a.count[control] != b.count[control]) return false;
+    for (int k = 0; k < a.count[control]; k++)
+        if (a.keys[control][k] != b.keys[control][k]) return false;
+    return true;
+}
+
+} // namespace
+
+// Each line of the old file is kept, comments and all, when it is a comment,
+// a line the game could not read, or the only line of a control whose keys
+// it still gives. A control whose keys changed has its first line replaced
+// and any later ones left out; one the file never named is added at its end.
+std::string WriteControlsText(const std::string& old, const ControlKeys& keys)
+{
+    const bool marked = old.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::stringstream lines(marked ? old.substr(3) : old);
+    std::vector<std::string> all;
+    std::vector<int> controlOf;
+    int named[BoundControlCount] = {};
+    ControlKeys alone[BoundControlCount] = {};
+    for (std::string line; std::getline(lines, line);) {
+        const std::string content = Trimmed(line);
+        int control = -1;
+        if (!content.empty() && content[0] != '#' && content[0] != ';') {
+            const size_t equals = content.find('=');
+            control = equals == std::string::npos ? -1 : ControlNamed(Trimmed(content.substr(0, equals)));
+            ControlKeys read{};
+            if (control >= 0 && ReadControlLine(content, read).empty()) {
+                named[control]++;
+                alone[control] = read;
+            } else {
+                control = -1;
+            }
+        }
+        all.push_back(line);
+        controlOf.push_back(control);
+    }
+    std::string text;
+    bool written[BoundControlCount] = {};
+    for (size_t i = 0; i < all.size(); i++) {
+        const int c = controlOf[i];
+        if (c < 0 || (named[c] == 1 && SameKeys(alone[c], keys, c))) {
+            text += all[i] + "\n";
+            continue;
+        }
+        if (!written[c]) text += KeysLine(c, keys) + "\n";
+        written[c] = true;
+    }
+    if (old.empty()) text = "# KOBLE PIPSA: the keys of the seven controls, as the controls screen keeps them.\n";
+    // A control the file does not name is added only where the keys it would
+    // keep are not the ones it has.
+    for (int round = 0; round < 2; round++) {
+        std::string report;
+        const ControlKeys kept = EffectiveKeys(ReadControlsText(text, "", report));
+        for (int c = 0; c < BoundControlCount; c++)
+            if (!written[c] && named[c] == 0 && !SameKeys(kept, keys, c)) {
+                text += KeysLine(c, keys) + "\n";
+                written[c] = true;
+            }
+    }
+    return text;
 }

@@ -13,6 +13,8 @@ SDL_JoystickID PadId = -1;
 // Presses seen since the controls were last read: a tap shorter than a
 // frame still counts as held for the frame that reads it.
 uint32_t PressedSince;
+// Escape or the pad's Back, for the menus.
+bool BackSince;
 
 // Scan codes name positions, not letters: Z, X and W stay where they are on
 // AZERTY and QWERTZ keyboards. The seven controls take the player's keys
@@ -30,7 +32,8 @@ constexpr KeyBit ButtonKeys[] = {
 KeyBit KeyMap[BoundControlCount * MaxKeysPerControl + 5];
 int KeyCount;
 
-// Buttons 1 to 10 of a controller, in the game's numbering.
+// Buttons 1 to 10 of a controller, in the game's numbering: each sets its
+// numbered bit unless the player gives it a control (BindButtons).
 constexpr SDL_GameControllerButton ControllerButtons[] = {
     SDL_CONTROLLER_BUTTON_A,
     SDL_CONTROLLER_BUTTON_B,
@@ -43,6 +46,8 @@ constexpr SDL_GameControllerButton ControllerButtons[] = {
     SDL_CONTROLLER_BUTTON_LEFTSTICK,
     SDL_CONTROLLER_BUTTON_RIGHTSTICK,
 };
+// The bits each button of a controller sets.
+uint32_t ButtonBits[SDL_CONTROLLER_BUTTON_MAX];
 
 // 35 % of the stick's travel from the centre.
 constexpr int DeadZone = 32767 * 35 / 100;
@@ -84,16 +89,7 @@ uint32_t KeyBitOf(SDL_Scancode key, Uint16 mod)
     return bits;
 }
 
-uint32_t ControllerButtonBit(Uint8 button)
-{
-    for (int i = 0; i < 10; i++)
-        if (ControllerButtons[i] == button) return ButtonBit(i + 1);
-    if (button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) return 0x1;
-    if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) return 0x2;
-    if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return 0x4;
-    if (button == SDL_CONTROLLER_BUTTON_DPAD_UP) return 0x8;
-    return 0;
-}
+uint32_t ControllerButtonBit(Uint8 button) { return button < SDL_CONTROLLER_BUTTON_MAX ? ButtonBits[button] : 0; }
 
 bool BoundByPlayer(const ControlKeys& keys, SDL_Scancode key)
 {
@@ -107,16 +103,38 @@ bool BoundByPlayer(const ControlKeys& keys, SDL_Scancode key)
 
 // A key the player gives a control leaves the usual keys of the others:
 // "jump = Space" makes Space jump only, not pause too.
+ControlKeys EffectiveKeys(const ControlKeys& read)
+{
+    ControlKeys keys{};
+    for (int c = 0; c < BoundControlCount; c++) {
+        const bool own = read.count[c] > 0;
+        const ControlKeys& from = own ? read : DefaultControlKeys;
+        for (int k = 0; k < from.count[c]; k++)
+            if (own || !BoundByPlayer(read, from.keys[c][k])) keys.keys[c][keys.count[c]++] = from.keys[c][k];
+    }
+    return keys;
+}
+
 void BindKeys(const ControlKeys& keys)
 {
     KeyCount = 0;
-    for (int c = 0; c < BoundControlCount; c++) {
-        const bool own = keys.count[c] > 0;
-        const ControlKeys& from = own ? keys : DefaultControlKeys;
-        for (int k = 0; k < from.count[c]; k++)
-            if (own || !BoundByPlayer(keys, from.keys[c][k])) KeyMap[KeyCount++] = {from.keys[c][k], ControlBits[c]};
-    }
+    for (int c = 0; c < BoundControlCount; c++)
+        for (int k = 0; k < keys.count[c] && k < MaxKeysPerControl; k++)
+            KeyMap[KeyCount++] = {keys.keys[c][k], ControlBits[c]};
     for (const KeyBit& k : ButtonKeys) KeyMap[KeyCount++] = k;
+}
+
+// The cross key steers, A jumps, B runs and Start starts; the other buttons
+// keep their numbered bits unless a control takes them.
+void BindButtons(const ControlButtons& buttons)
+{
+    for (uint32_t& bits : ButtonBits) bits = 0;
+    for (int i = 0; i < 10; i++) ButtonBits[ControllerButtons[i]] = ButtonBit(i + 1);
+    for (int c = 0; c < BoundControlCount; c++)
+        for (int b = 0; b < DefaultControlButtons.count[c]; b++) ButtonBits[DefaultControlButtons.buttons[c][b]] = 0;
+    for (int c = 0; c < BoundControlCount; c++)
+        for (int b = 0; b < buttons.count[c] && b < MaxButtonsPerControl; b++)
+            ButtonBits[buttons.buttons[c][b]] = ControlBits[c];
 }
 
 void OpenFirstPad()
@@ -138,9 +156,14 @@ void ClosePad()
 // bits and the next one found takes over.
 void HandleInputEvent(const SDL_Event& e)
 {
+    if (TakeBindingPress(e)) return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) PressedSince |= KeyBitOf(e.key.keysym.scancode, e.key.keysym.mod);
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) BackSince = true;
     if (e.type == SDL_CONTROLLERBUTTONDOWN && Controller && e.cbutton.which == PadId)
         PressedSince |= ControllerButtonBit(e.cbutton.button);
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && Controller && e.cbutton.which == PadId &&
+        e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+        BackSince = true;
     if (e.type == SDL_JOYBUTTONDOWN && Joystick && e.jbutton.which == PadId && e.jbutton.button < 24)
         PressedSince |= ButtonBit(e.jbutton.button + 1);
     if (e.type == SDL_JOYDEVICEADDED && !Controller && !Joystick) OpenPad(e.jdevice.which);
@@ -161,13 +184,11 @@ uint32_t KitReadPadState()
     if (Controller) {
         bits |= StickBits(SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX),
                           SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTY));
-        for (int i = 0; i < 10; i++)
-            if (SDL_GameControllerGetButton(Controller, ControllerButtons[i])) bits |= ButtonBit(i + 1);
-        // The cross key steers too: every player tries it first.
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) bits |= 0x1;
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= 0x2;
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) bits |= 0x4;
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= 0x8;
+        // The cross key steers too (every player tries it first), unless the
+        // player gave its buttons to other controls.
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
+            if (ButtonBits[b] && SDL_GameControllerGetButton(Controller, (SDL_GameControllerButton)b))
+                bits |= ButtonBits[b];
     }
     if (Joystick) {
         if (SDL_JoystickNumAxes(Joystick) >= 2)
@@ -177,4 +198,11 @@ uint32_t KitReadPadState()
             if (SDL_JoystickGetButton(Joystick, i)) bits |= ButtonBit(i + 1);
     }
     return bits;
+}
+
+int KitBackPressed()
+{
+    const bool back = BackSince;
+    BackSince = false;
+    return back ? 1 : 0;
 }

@@ -15,6 +15,7 @@ struct SDL_Window;
 // at start-up; the window as it is left, at shut-down.
 void ReadPlayerControls();
 WindowSettings StartingWindow();
+PictureScaling StartingScaling(const WindowSettings& window);
 void RememberWindow(const WindowSettings& window);
 
 // Controls: open the first pad at start-up, follow pads plugged and pulled,

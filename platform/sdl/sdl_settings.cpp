@@ -28,26 +28,39 @@ PictureRenderer ChosenRenderer() { return RendererAsked; }
 // Far above any controls.ini a player writes by hand.
 constexpr size_t MaxControlsBytes = 1u << 20;
 
+// A player's file of the settings folder, read whole when it is there; what
+// it holds that cannot be read is said.
+template <typename Read>
+void ReadPlayerFile(const std::string& path, Read read)
+{
+    std::string text, error;
+    std::error_code err;
+    if (!std::filesystem::exists(PathOf(path), err)) return;
+    std::string report;
+    if (ReadFileText(path, MaxControlsBytes, text, error)) read(text, report);
+    else report = path + ": " + error + ", left out\n";
+    std::fputs(report.c_str(), stderr);
+}
+
 void ReadPlayerControls()
 {
     ControlKeys keys{};
+    ControlButtons buttons = DefaultControlButtons;
     std::string mappings;
     if (!Folder.empty()) {
-        const std::string controls = Folder + "/controls.ini";
-        std::string text, error;
+        ReadPlayerFile(Folder + "/pad.ini", [&](const std::string& text, std::string& report) {
+            buttons = ReadPadButtonsText(text, Folder + "/pad.ini", report);
+        });
+        ReadPlayerFile(Folder + "/controls.ini", [&](const std::string& text, std::string& report) {
+            keys = ReadControlsText(text, Folder + "/controls.ini", report);
+        });
         std::error_code err;
-        if (std::filesystem::exists(PathOf(controls), err)) {
-            std::string report;
-            if (ReadFileText(controls, MaxControlsBytes, text, error)) keys = ReadControlsText(text, controls, report);
-            else report = controls + ": " + error + ", left out\n";
-            std::fputs(report.c_str(), stderr);
-        }
         // Added to SDL's own mappings and to those of SDL_GAMECONTROLLERCONFIG.
         if (std::filesystem::exists(PathOf(Folder + "/gamecontrollerdb.txt"), err))
             mappings = Folder + "/gamecontrollerdb.txt";
     }
     UsePadMappingsFile(mappings);
-    BindKeys(keys);
+    StartBindings(EffectiveKeys(keys), buttons, Folder);
 }
 
 WindowSettings StartingWindow()
@@ -56,6 +69,12 @@ WindowSettings StartingWindow()
     if (FullScreenAsked) window.fullscreen = true;
     if (ScalingAsked != AsRemembered) window.fill = ScalingAsked == ScaleFill;
     return window;
+}
+
+PictureScaling StartingScaling(const WindowSettings& window)
+{
+    if (ScalingAsked != AsRemembered) return (PictureScaling)ScalingAsked;
+    return window.fill ? ScaleFill : ScaleAuto;
 }
 
 void RememberWindow(const WindowSettings& window)

@@ -3,18 +3,21 @@
 // and the window as it was left (window.ini), all in one folder.
 #pragma once
 
+#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
 #include <string>
 #include <vector>
+
+union SDL_Event;
 
 // Called before KitStart. "" (the start) reads and writes no settings.
 void UseSettingsFolder(const char* folder);
 // Called before KitStart: the window opens filling the screen, whatever
 // window.ini says.
 void StartFullScreen(bool on);
-// Called before KitStart: the picture is grown so, whatever window.ini says
-// (AsRemembered: as it says).
+// Called before KitStart: the picture is grown so (a PictureScaling),
+// whatever window.ini says (AsRemembered: fill as it says, else automatic).
 constexpr int AsRemembered = -1;
 void StartScaling(int scaling);
 
@@ -47,8 +50,46 @@ extern const ControlKeys DefaultControlKeys;
 // is left out and reported in report as "name:LINE: why".
 ControlKeys ReadControlsText(const std::string& text, const std::string& name, std::string& report);
 
-// Called by KitStart: keys is what the keyboard answers to from now on.
+// The keys each control answers to: the file's, and the usual ones of a
+// control the file does not name, less the keys the file gives another.
+ControlKeys EffectiveKeys(const ControlKeys& read);
+// Called by KitStart and the controls screen: keys is what the keyboard
+// answers to from now on.
 void BindKeys(const ControlKeys& keys);
+// The names of a control's keys for controls.ini ("up" .. "start").
+extern const char* const ControlFileNames[BoundControlCount];
+// controls.ini written anew for keys (every control with its keys), from the
+// file it replaces (old, "" for none): its comments and every line of a
+// control whose keys did not change are kept as the player wrote them.
+std::string WriteControlsText(const std::string& old, const ControlKeys& keys);
+
+// ---- pad.ini: the pad buttons of the seven controls ----------------------------
+
+constexpr int MaxButtonsPerControl = 4;
+struct ControlButtons {
+    int count[BoundControlCount];
+    SDL_GameControllerButton buttons[BoundControlCount][MaxButtonsPerControl];
+};
+extern const ControlButtons DefaultControlButtons;
+// "jump = A, X" lines, the buttons by their readable names (PadButtonName);
+// as controls.ini, a control not named keeps its usual buttons, less those
+// the file gives another. Lines that cannot be read are reported.
+ControlButtons ReadPadButtonsText(const std::string& text, const std::string& name, std::string& report);
+std::string PadButtonsText(const ControlButtons& buttons);
+// "A", "Back", "D-pad Left" ...; "" for none.
+const char* PadButtonName(SDL_GameControllerButton button);
+// Called by KitStart and the controls screen: the buttons of a game
+// controller that set each control's bit from now on.
+void BindButtons(const ControlButtons& buttons);
+
+// ---- The controls screen's binding -----------------------------------------------
+
+// Called by KitStart: the bindings the screen starts from, and where they
+// are kept ("" for nowhere).
+void StartBindings(const ControlKeys& keys, const ControlButtons& buttons, const std::string& folder);
+// Called for every event before the controls see it: true when the event
+// went to a binding being made (and the controls must not see it).
+bool TakeBindingPress(const SDL_Event& e);
 
 // ---- gamecontrollerdb.txt ------------------------------------------------------
 

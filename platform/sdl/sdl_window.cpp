@@ -201,6 +201,8 @@ int KitStart()
         return -1;
     }
     ReadPlayerControls();
+    // A window the menus closed in an earlier start of the kit is no more.
+    Closed = false;
     // Painted by the processor, the picture goes into the window's own
     // pixels; without this SDL would show those through a graphics driver,
     // loading one (tens of megabytes, even when it too draws on the
@@ -212,7 +214,7 @@ int KitStart()
     const WindowSettings start = FittedToDisplay(StartingWindow(), 0);
     WindowedWidth = start.width;
     WindowedHeight = start.height;
-    Scaling = start.fill ? ScaleFill : ScaleWhole;
+    Scaling = StartingScaling(start);
     Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width, start.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (Window) Renderer = OpenDisplayRenderer(Window, ChosenRenderer());
@@ -266,6 +268,29 @@ void KitShutdown()
 }
 
 int KitDrawToBackBuffer() { return OpenPicture(); }
+
+void KitSetScaling(int scaling)
+{
+    if (scaling < ScaleWhole || scaling > ScaleAuto) return;
+    Scaling = (PictureScaling)scaling;
+    ScalePicture(Scaling);
+}
+
+void KitSetFullScreen(int on)
+{
+    if (Running && IsFullScreen(Window) != (on != 0)) SetFullScreen(Window, on != 0, WindowedWidth, WindowedHeight);
+}
+
+int KitFullScreen() { return Running && IsFullScreen(Window) ? 1 : 0; }
+
+// A web page is closed by its browser, never by itself.
+#ifdef __EMSCRIPTEN__
+int KitCanQuit() { return 0; }
+void KitQuit() {}
+#else
+int KitCanQuit() { return 1; }
+void KitQuit() { Closed = true; }
+#endif
 
 int KitPresentFrame()
 {

@@ -77,8 +77,8 @@ TEST_F(CommandLineTest, OptionsPrintWhereTheyShouldAndExitAsTheyShould)
         {"--record", 2, "", "--record needs FILE"},
         {"--renderer", 2, "", "--renderer needs auto|gpu|cpu"},
         {"--renderer opengl", 2, "", "--renderer takes auto|gpu|cpu, not 'opengl'"},
-        {"--scale 2", 2, "", "--scale takes whole|fill, not '2'"},
-        {"--scale fil", 2, "", "--scale takes whole|fill, not 'fil'"},
+        {"--scale 2", 2, "", "--scale takes auto|whole|fill, not '2'"},
+        {"--scale fil", 2, "", "--scale takes auto|whole|fill, not 'fil'"},
         {"--record ''", 2, "", "koble-pipsa: --record needs FILE\n"},
         {"--replay ''", 2, "", "koble-pipsa: --replay needs FILE\n"},
         {"--record --fullscreen", 2, "", "koble-pipsa: --record needs FILE, not the option '--fullscreen'\n"},
@@ -119,12 +119,26 @@ TEST_F(CommandLineTest, RecordingOntoTheReplayBeingPlayedIsRefused)
     }
 }
 
+// The address CMakeLists.txt gives players for reporting a problem.
+std::string IssueTracker()
+{
+    std::ifstream in(SOURCE_DIR "/CMakeLists.txt");
+    const std::string prefix = "set(KOBLE_PIPSA_ISSUES \"";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
+    return "(no KOBLE_PIPSA_ISSUES in CMakeLists.txt)";
+}
+
 TEST_F(CommandLineTest, HelpSaysWhereTheBestScoreAndTheControlsAreKept)
 {
     const GameRun home = Start(Game, own.home, "--help");
     EXPECT_NE(home.out.find((own.data / "koble-pipsa/SaveData.dat").string()), std::string::npos) << home.out;
-    EXPECT_NE(home.out.find((own.config / "koble-pipsa/controls.ini").string()), std::string::npos) << home.out;
-    for (const char* option : {"--fullscreen", "--scale whole|fill", "--renderer auto|gpu|cpu", "--check",
+    EXPECT_NE(home.out.find("The keys can be changed in " + (own.config / "koble-pipsa/controls.ini").string() + ".\n"),
+              std::string::npos)
+        << home.out;
+    EXPECT_NE(home.out.find("Report a problem at " + IssueTracker() + ".\n"), std::string::npos) << home.out;
+    for (const char* option : {"--fullscreen", "--scale auto|whole|fill", "--renderer auto|gpu|cpu", "--check",
                                "--record FILE", "--replay FILE", "--version", "--help"})
         EXPECT_NE(home.out.find(option), std::string::npos) << option;
     const GameRun inGameFolder = Start(Game, GAME_DIR, "--help");

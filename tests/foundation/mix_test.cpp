@@ -276,6 +276,64 @@ TEST(MixLimiter, TruePeakStaysUnderTheCeiling)
     EXPECT_EQ(limiter.pulledSamples, 0);
 }
 
+// The player's volumes, as the window's mixer hears them: a flat level of
+// 3200 in a piece marked as music and another in a sound, each voice at the
+// level its volume gives (0 silent, 5 a quarter, 10 as made), the other kind
+// untouched.
+TEST_F(Mixing, TheVolumesSetTheMusicAndTheSoundsApart)
+{
+    constexpr int Length = 2000, Level = 3200;
+    const std::string path = TempPath("volume.wav");
+    WriteSamples(path, std::vector<int16_t>(Length, Level));
+    KitSetDataFolder(std::filesystem::temp_directory_path().c_str());
+    const int music = KitLoadSound("mix_test_volume.wav", 1);
+    const int sound = KitLoadSound("mix_test_volume.wav", 1);
+    KitSetDataFolder("");
+    ASSERT_GT(music, 0);
+    ASSERT_GT(sound, 0);
+    KitMarkMusic(music);
+    const struct {
+        int musicVolume, soundVolume;
+        int heardMusic, heardSound; // each alone
+    } cases[] = {
+        {10, 10, 3200, 3200}, {5, 10, 800, 3200}, {0, 10, 0, 3200}, {10, 5, 3200, 800}, {10, 0, 3200, 0}, {0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        MixSetLevels(*mix, c.musicVolume, c.soundVolume);
+        for (const auto& [handle, want] : {std::pair{music, c.heardMusic}, std::pair{sound, c.heardSound}}) {
+            KitStopSound(music);
+            KitStopSound(sound);
+            KitPlaySound(handle, KitPlayOnce);
+            // Past the limiter's look-ahead and before the sound's end.
+            const std::vector<int16_t> heard = Render(*mix, Length);
+            for (int at : {Length / 4, Length / 2, Length - Length / 4})
+                EXPECT_NEAR(heard[at], want, MixHeadroom)
+                    << "music " << c.musicVolume << ", sounds " << c.soundVolume << " at " << at;
+        }
+    }
+    // Each step is louder than the one below it; out of range is the nearest.
+    for (int level = 1; level <= MixFullLevel; level++) EXPECT_GT(MixLevelGain(level), MixLevelGain(level - 1));
+    EXPECT_EQ(MixLevelGain(-3), 0);
+    EXPECT_EQ(MixLevelGain(12), MixLevelGain(MixFullLevel));
+    std::filesystem::remove(path);
+}
+
+// At the levels as made the mix is the one the sim writes, to the sample:
+// a video sounds the same whatever the player set in the window.
+TEST_F(Mixing, AtFullVolumeEverySampleIsAsMade)
+{
+    std::vector<int16_t> coin;
+    ASSERT_TRUE(ReadMixSamples("sound/coin.wav", coin));
+    const int sound = KitLoadSound("sound/coin.wav", 1);
+    KitPlaySound(sound, KitPlayOnce);
+    const std::vector<int16_t> asMade = Render(*mix, static_cast<int>(coin.size()));
+    MixRelease(*mix);
+    MixSetLevels(*mix, 3, 3);
+    MixSetLevels(*mix, MixFullLevel, MixFullLevel);
+    KitPlaySound(sound, KitPlayOnce);
+    EXPECT_EQ(Render(*mix, static_cast<int>(coin.size())), asMade);
+}
+
 TEST(MixFrames, EverySixtyFramesMakeOneSecond)
 {
     long total = 0;

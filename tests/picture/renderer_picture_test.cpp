@@ -32,18 +32,34 @@ TEST(PictureArea, CentredWithBandsWholeOrFilling)
         PictureScaling scaling;
         PictureArea want;
     } const cases[] = {
-        {512, 448, ScaleWhole, {0, 0, 512, 448, 1}},        {512, 448, ScaleFill, {0, 0, 512, 448, 1}},
-        {1280, 720, ScaleWhole, {384, 136, 512, 448, 1}},   {1280, 720, ScaleFill, {228, 0, 823, 720, 1}},
-        {1920, 1080, ScaleWhole, {448, 92, 1024, 896, 2}},  {1920, 1080, ScaleFill, {343, 0, 1234, 1080, 2}},
-        {2560, 1440, ScaleWhole, {512, 48, 1536, 1344, 3}}, {3840, 2160, ScaleWhole, {896, 184, 2048, 1792, 4}},
-        {3840, 2160, ScaleFill, {685, 0, 2469, 2160, 4}},   {1024, 1600, ScaleFill, {0, 352, 1024, 896, 2}},
-        {1100, 448, ScaleFill, {294, 0, 512, 448, 1}},      {400, 300, ScaleWhole, {28, 0, 343, 300, 0}},
+        {512, 448, ScaleWhole, {0, 0, 512, 448, 1}},
+        {512, 448, ScaleFill, {0, 0, 512, 448, 1}},
+        {1280, 720, ScaleWhole, {384, 136, 512, 448, 1}},
+        {1280, 720, ScaleFill, {228, 0, 823, 720, 1}},
+        {1920, 1080, ScaleWhole, {448, 92, 1024, 896, 2}},
+        {1920, 1080, ScaleFill, {343, 0, 1234, 1080, 2}},
+        {2560, 1440, ScaleWhole, {512, 48, 1536, 1344, 3}},
+        {3840, 2160, ScaleWhole, {896, 184, 2048, 1792, 4}},
+        {3840, 2160, ScaleFill, {685, 0, 2469, 2160, 4}},
+        {1024, 1600, ScaleFill, {0, 352, 1024, 896, 2}},
+        {1100, 448, ScaleFill, {294, 0, 512, 448, 1}},
+        {400, 300, ScaleWhole, {28, 0, 343, 300, 0}},
         {400, 300, ScaleFill, {28, 0, 343, 300, 0}},
+        // Automatic: whole pixels once they reach twice the picture, else filling.
+        {1280, 720, ScaleAuto, {228, 0, 823, 720, 1}},
+        {1366, 768, ScaleAuto, {244, 0, 878, 768, 1}},
+        {1920, 1080, ScaleAuto, {448, 92, 1024, 896, 2}},
+        {1024, 896, ScaleAuto, {0, 0, 1024, 896, 2}},
+        {1023, 896, ScaleAuto, {0, 0, 1023, 895, 1}},
+        {3840, 2160, ScaleAuto, {896, 184, 2048, 1792, 4}},
+        {400, 300, ScaleAuto, {28, 0, 343, 300, 0}},
     };
     for (const Case& c : cases) {
         const PictureArea a = PictureAreaIn(c.width, c.height, c.scaling);
-        const std::string where =
-            std::to_string(c.width) + "x" + std::to_string(c.height) + (c.scaling == ScaleFill ? " fill" : " whole");
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  (c.scaling == ScaleFill   ? " fill"
+                                   : c.scaling == ScaleAuto ? " auto"
+                                                            : " whole");
         EXPECT_EQ(a.x, c.want.x) << where;
         EXPECT_EQ(a.y, c.want.y) << where;
         EXPECT_EQ(a.w, c.want.w) << where;

@@ -6,12 +6,14 @@
 #include "app/frame_loop.h"
 #include "platform/headless/headless.h"
 #include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "tools/sim/replay.h"
 
 // frame counts from 1.
 inline void RunReplayFrame(const Replay& replay, size_t frame)
 {
     HeadlessPadBits = replay.frames[frame - 1];
+    CarryOutRunChoice(Player, MenuChoiceBefore(replay.menus, frame));
     RunFrame();
     if (frame == 1 && replay.hasStage) {
         Player.world = replay.world;

@@ -96,6 +96,11 @@ bool MakeSaveFolder(const GameFolders& folders, std::string& error)
     return !err;
 }
 
+std::string SettingsFolderFile(const GameFolders& folders, const char* name)
+{
+    return folders.settings.empty() ? "" : folders.settings + "/" + name;
+}
+
 std::string AbsolutePath(const std::string& path)
 {
     std::error_code err;

@@ -34,6 +34,10 @@ GameFolders FindGameFolders(const FolderEnvironment& env);
 // kept; false, with why in error, when it cannot be made.
 bool MakeSaveFolder(const GameFolders& folders, std::string& error);
 
+// A file of the settings folder, "" without one, written with the system's
+// own separator so a path shown to the player has one kind of slash.
+std::string SettingsFolderFile(const GameFolders& folders, const char* name);
+
 // path as an absolute one, for showing the player where a file is.
 std::string AbsolutePath(const std::string& path);
 

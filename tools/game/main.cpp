@@ -4,7 +4,9 @@
 // beside its program and keeps the best score in the player's data folder.
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
+#include "app/player_settings.h"
 #include "app/top_score.h"
+#include "menus/menus.h"
 #include "platform/fault_box.h"
 #include "platform/file_calls.h"
 #include "platform/kit.h"
@@ -77,8 +79,10 @@ int RunGame(const GameOptions& options)
         return 2;
     }
     // Only a frame the game runs is recorded and takes the replay's controls:
-    // none is run once the window has been closed, nor while it waits unseen.
-    while (BeginFrame() == 0) StepGame(TapeFrame(tape, KitReadPadState()));
+    // none is run once the window has been closed, nor while it waits unseen,
+    // nor while a menu is open. A replay being watched opens no menu.
+    while (RunWindowFrame(tape) == 0) {}
+    KeepTopScoreOnLeaving(Player);
     FinishRecording(tape);
     StopGame();
     return 0;
@@ -114,7 +118,8 @@ int main(int argc, char** argv)
     GameOptions options;
     std::string error;
     const GameFolders folders = FindGameFolders(ThisProcessEnvironment());
-    const std::string usage = UsageText(AbsolutePath(folders.saveFile), folders.settings);
+    const std::string usage =
+        UsageText(AbsolutePath(folders.saveFile), SettingsFolderFile(folders, "controls.ini"), ISSUE_TRACKER);
     if (ReadOptions(argc, argv, options, error) != 0) {
         std::fprintf(stderr, "koble-pipsa: %s\n\n%s", error.c_str(), usage.c_str());
         return 2;
@@ -141,10 +146,22 @@ int main(int argc, char** argv)
     if (!MakeSaveFolder(folders, error))
         std::fprintf(stderr, "koble-pipsa: the best score cannot be kept (%s)\n", error.c_str());
     UseSettingsFolder(folders.settings.c_str());
+    const std::string settingsFile = SettingsFolderFile(folders, "settings.ini");
+    SettingsFile = settingsFile.c_str();
+    ReadSettings();
+    // A scale asked for on the command line is the player's from now on.
+    if (!options.scale.empty()) {
+        Settings.scale = ScaleChoiceNamed(options.scale);
+        Settings.scaleNamed = true;
+        WriteSettings();
+    }
+    // Older games kept only whether the picture filled, in window.ini.
+    StartScaling(Settings.scaleNamed ? PictureScalingOf(Settings.scale) : AsRemembered);
+    ApplySettings();
+    if (FirstStart) OfferHowToPlay();
     const std::string saveFolder = Utf8Of(PathOf(folders.saveFile).parent_path());
     KeepLockIn(folders.saveFile.empty() ? "" : saveFolder.empty() ? "." : saveFolder.c_str());
     StartFullScreen(options.fullscreen);
-    if (!options.scale.empty()) StartScaling(options.scale == "fill" ? ScaleFill : ScaleWhole);
     UseRenderer(options.renderer == "gpu" ? RendererGpu : options.renderer == "cpu" ? RendererCpu : RendererAuto);
     const int status = RunGame(options);
     return status == 0 ? 0 : StoppedBeforeTheWindow(status, folders);

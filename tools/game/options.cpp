@@ -17,9 +17,11 @@ struct OptionEntry {
 
 const OptionEntry OptionTable[] = {
     {"--fullscreen", nullptr, nullptr, &GameOptions::fullscreen, nullptr, "start filling the screen"},
-    {"--scale", nullptr, "whole|fill", nullptr, &GameOptions::scale,
-     "grow the picture by whole multiples only, with black bands,\n"
-     "or as far as the screen allows (kept for the next start)"},
+    {"--scale", nullptr, "auto|whole|fill", nullptr, &GameOptions::scale,
+     "how the picture grows: auto (the first choice) by whole\n"
+     "multiples where they reach twice its size, else filling;\n"
+     "whole by whole multiples only, with black bands; fill as far\n"
+     "as the screen allows; kept for the next start"},
     {"--renderer", nullptr, "auto|gpu|cpu", nullptr, &GameOptions::renderer,
      "show the picture through the graphics processor on the\n"
      "display's refresh (gpu) or paint it on the processor (cpu);\n"
@@ -80,7 +82,7 @@ int ReadOptions(int argc, const char* const* argv, GameOptions& options, std::st
     return 0;
 }
 
-std::string UsageText(const std::string& saveFile, const std::string& settingsFolder)
+std::string UsageText(const std::string& saveFile, const std::string& controlsFile, const std::string& issueTracker)
 {
     std::string text = "usage: koble-pipsa [OPTION]...\n"
                        "A side-scrolling platform game: PIPSA runs and jumps through three worlds,\n"
@@ -101,11 +103,9 @@ std::string UsageText(const std::string& saveFile, const std::string& settingsFo
             "  Z                              jump          A\n"
             "  X (hold)                       run           B\n"
             "  W, Return, Enter or Space      start, pause  Start\n"
-            "  F11 or Alt+Enter               full screen on and off\n\n"
-            "The keys can be changed in " +
-            settingsFolder +
-            "/controls.ini.\n"
-            "The best score is kept in " +
-            saveFile + ".\n";
+            "  F11 or Alt+Enter               full screen on and off\n\n";
+    if (!controlsFile.empty()) text += "The keys can be changed in " + controlsFile + ".\n";
+    text += "The best score is kept in " + saveFile + ".\n";
+    text += "Report a problem at " + issueTracker + ".\n";
     return text;
 }

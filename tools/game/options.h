@@ -10,7 +10,7 @@ struct GameOptions {
     bool check = false;
     std::string record;   // the file the run is recorded to, empty for none
     std::string replay;   // the replay played back first, empty for none
-    std::string scale;    // "whole", "fill", or empty for as the window was left
+    std::string scale;    // "auto", "whole", "fill", or empty for as settings.ini says
     std::string renderer; // "auto", "gpu", "cpu", or empty for auto
 };
 
@@ -19,5 +19,6 @@ struct GameOptions {
 int ReadOptions(int argc, const char* const* argv, GameOptions& options, std::string& error);
 
 // The --help text: how to start the game, its options and controls, and
-// where the best score and the settings are kept.
-std::string UsageText(const std::string& saveFile, const std::string& settingsFolder);
+// where the best score and the keys are kept ("" when nowhere), and where a
+// problem is reported.
+std::string UsageText(const std::string& saveFile, const std::string& controlsFile, const std::string& issueTracker);

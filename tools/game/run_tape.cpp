@@ -1,6 +1,10 @@
 #include "tools/game/run_tape.h"
 
+#include "app/frame_loop.h"
+#include "menus/menus.h"
 #include "platform/file_calls.h"
+#include "platform/kit.h"
+#include "scenes/scene_steps.h"
 #include "tools/sim/run_end.h"
 
 #include <cerrno>
@@ -99,6 +103,7 @@ bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& er
     }
     seed = replay.seed;
     tape.replay = std::move(replay.frames);
+    tape.menus = std::move(replay.menus);
     return true;
 }
 
@@ -133,6 +138,30 @@ uint32_t TapeFrame(RunTape& tape, uint32_t held)
     tape.held = bits;
     tape.heldFrames++;
     return bits;
+}
+
+int TapeChoice(RunTape& tape, int chosen)
+{
+    if (TapeReplaying(tape)) return MenuChoiceBefore(tape.menus, (uint64_t)tape.frames + 1);
+    if (tape.record >= 0 && chosen != 0) {
+        WriteHeld(tape);
+        AddLine(tape, std::string("menu ") + MenuLineWord(chosen) + "\n", 0);
+    }
+    return chosen;
+}
+
+bool TapeReplaying(const RunTape& tape) { return tape.frames < (long)tape.replay.size(); }
+
+int RunWindowFrame(RunTape& tape)
+{
+    if (BeginFrame() != 0) return 1;
+    const uint32_t held = KitReadPadState();
+    const bool player = !TapeReplaying(tape);
+    if (player && RunMenus(Player, PadHold, held)) return 0;
+    CarryOutRunChoice(Player, TapeChoice(tape, player ? TakeMenuChoice() : NoRunChoice));
+    StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
+    if (player) AfterGameFrame(Player);
+    return 0;
 }
 
 void FinishRecording(RunTape& tape)

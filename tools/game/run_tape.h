@@ -34,6 +34,7 @@ struct RunTape {
     uint32_t held = 0;            // the controls of the run of frames not yet written
     long heldFrames = 0;          // and its length
     std::vector<uint32_t> replay; // the controls being played back
+    std::vector<MenuLine> menus;  // and its menu choices
     long frames = 0;              // game frames run so far
 };
 
@@ -48,6 +49,18 @@ bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string&
 // the controls the game is to run on: the replay's while it lasts, then
 // the player's. While recording or replaying only the replay keys count.
 uint32_t TapeFrame(RunTape& tape, uint32_t held);
+// Called before TapeFrame with the menu choice the player made for the next
+// frame (RunChoice, 0 for none); returns the choice the game is to carry
+// out: the replay's while it lasts, then the player's, which a recording
+// keeps as a `menu` line.
+int TapeChoice(RunTape& tape, int chosen);
+// True while a replay's frames are still being played.
+bool TapeReplaying(const RunTape& tape);
+// One frame of the window with its player: the menus', or a game frame
+// through the tape (the replay's controls and choices while it lasts; a
+// replay being watched opens no menu). Nonzero once the window has been
+// closed, and then no frame ran.
+int RunWindowFrame(RunTape& tape);
 // Writes what is left and the end lines, pushes the file to the disk and
 // closes it.
 void FinishRecording(RunTape& tape);

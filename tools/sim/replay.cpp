@@ -1,5 +1,7 @@
 #include "tools/sim/replay.h"
 
+#include "scenes/scene_steps.h"
+
 #include "platform/file_text.h"
 #include "platform/printable_text.h"
 
@@ -48,6 +50,19 @@ static bool ParseCount(const std::string& text, uint64_t limit, uint64_t& value)
         value = value * 10 + (uint64_t)(c - '0');
     }
     return value <= limit;
+}
+
+const char* MenuLineWord(int choice)
+{
+    return choice == RestartStageChoice ? "restart" : choice == QuitToTitleChoice ? "title" : "";
+}
+
+int MenuChoiceBefore(const std::vector<MenuLine>& menus, uint64_t frame)
+{
+    int choice = 0;
+    for (const MenuLine& m : menus)
+        if (m.beforeFrame == frame) choice = m.choice;
+    return choice;
 }
 
 const char* const EndFieldNames[7] = {"frame", "scene", "world", "stage", "score", "x", "y"};
@@ -99,7 +114,13 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
             continue;
         }
         if (second.empty() || !third.empty()) return fail("expected two fields");
-        if (first == "seed") {
+        if (first == "menu") {
+            const int choice = second == MenuLineWord(RestartStageChoice)  ? RestartStageChoice
+                               : second == MenuLineWord(QuitToTitleChoice) ? QuitToTitleChoice
+                                                                           : 0;
+            if (choice == 0) return fail("unknown menu choice '" + PrintableText(second) + "' (restart or title)");
+            out.menus.push_back({out.frames.size() + 1, choice});
+        } else if (first == "seed") {
             uint64_t seed = 0;
             if (!ParseCount(second, 0xFFFFFFFFull, seed)) return fail("bad seed '" + PrintableText(second) + "'");
             out.hasSeed = true;

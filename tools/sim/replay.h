@@ -8,6 +8,8 @@
 //   30 R            30 frames holding right
 //   1 RJ            one frame of right and jump
 //   12 -            12 frames with nothing held
+//   menu restart    a choice of the pause menu that changes the game, carried
+//   menu title      out before the next frame: Restart stage, Quit to title
 //   end scene 98    optional, any number: where the run ended when it was
 //                   recorded (frame, scene, world, stage, score, x, y)
 //
@@ -33,6 +35,13 @@ constexpr uint64_t MaxReplayFrames = 60ull * 60 * 60 * 24;
 // of play changing keys every frame is some 40 MiB).
 constexpr size_t MaxReplayBytes = 64u << 20;
 
+// A `menu` line: the choice (scenes/scene_steps.h, RunChoice) and the frame,
+// counted from 1, it is carried out before.
+struct MenuLine {
+    uint64_t beforeFrame = 1;
+    int choice = 0;
+};
+
 struct Replay {
     bool hasSeed = false;
     uint32_t seed = 1;
@@ -42,6 +51,7 @@ struct Replay {
     std::string version;          // "" when the recording names none
     std::vector<uint32_t> frames; // the pad bits of frame 1, 2, ...
     std::vector<EndLine> ends;    // in the order of the file
+    std::vector<MenuLine> menus;  // in the order of the file
 };
 
 // Parses a replay; on a malformed line, returns false with "line N: why".
@@ -58,3 +68,8 @@ uint32_t KeyBits(char key);
 
 // The names an `end` line may give, in the order a recording writes them.
 extern const char* const EndFieldNames[7];
+// The words of the `menu` lines, by RunChoice; "" for none.
+const char* MenuLineWord(int choice);
+// The choice a replay's `menu` lines carry out before frame (from 1): the
+// last of them for that frame, 0 for none.
+int MenuChoiceBefore(const std::vector<MenuLine>& menus, uint64_t frame);

@@ -8,6 +8,7 @@
 #include "platform/kit.h"
 #include "platform/sound_mix.h"
 #include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "stage/print_map.h"
 #include "tools/sim/digest.h"
 #include "tools/sim/mix_file.h"
@@ -371,7 +372,9 @@ int main(int argc, char** argv)
     RunDigest digest;
     for (long frame = 1; frame <= last; frame++) {
         HeadlessPadBits = frame <= (long)replay.frames.size() ? replay.frames[frame - 1] : 0;
+        // A menu's choice is carried out before the frame, which shows its scene.
         const int scene = SceneId;
+        CarryOutRunChoice(Player, MenuChoiceBefore(replay.menus, (uint64_t)frame));
         ClockFrameBegins(clock);
         RunFrame();
         if (frame == 1 && o.hasStage) {

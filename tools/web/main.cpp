@@ -1,11 +1,17 @@
 // koble-pipsa in a web page: the same frames as the window's game, stepped
 // from the browser's display refresh. The page brings the pictures and the
 // fonts, and the sounds its workers composed; the best score lives in the
-// browser's own storage, mounted at /save.
+// browser's own storage, mounted at /save, and so do the player's settings
+// and controls.
 #include "app/frame_loop.h"
+#include "app/player_settings.h"
 #include "app/top_score.h"
+#include "menus/menus.h"
 #include "platform/frame_pace.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_settings.h"
 #include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "stage/stage_globals.h"
 
 #include <emscripten.h>
@@ -17,18 +23,36 @@
 namespace {
 
 FramePace Pace;
-struct stat LastSave;
 int64_t FramesRun;
 
-// The game replaces the file whole when it writes it, so a new write shows
-// as a new file.
+// The files the page keeps in the browser's storage.
+constexpr const char* KeptFiles[] = {"/save/SaveData.dat", "/save/settings.ini", "/save/controls.ini", "/save/pad.ini"};
+struct stat LastSave[4];
+
+// The game replaces a file whole when it writes it, so a new write shows as
+// a new file.
 bool SaveFileChanged()
 {
-    struct stat now {};
-    if (stat(TopScoreFile, &now) != 0) return false;
-    const bool changed = now.st_ino != LastSave.st_ino || now.st_mtime != LastSave.st_mtime;
-    LastSave = now;
+    bool changed = false;
+    for (int i = 0; i < 4; i++) {
+        struct stat now {};
+        if (stat(KeptFiles[i], &now) != 0) continue;
+        changed = changed || now.st_ino != LastSave[i].st_ino || now.st_mtime != LastSave[i].st_mtime;
+        LastSave[i] = now;
+    }
     return changed;
+}
+
+// A frame of the page: the menus', or the game's.
+void RunPageFrame()
+{
+    if (BeginFrame() != 0) return;
+    const uint32_t held = KitReadPadState();
+    if (RunMenus(Player, PadHold, held)) return;
+    CarryOutRunChoice(Player, TakeMenuChoice());
+    StepGame(ControlsForGame(PadHold, held));
+    AfterGameFrame(Player);
+    FramesRun++;
 }
 
 // Called by the browser once per display refresh. A written best score goes
@@ -36,10 +60,7 @@ bool SaveFileChanged()
 void Refresh()
 {
     const int32_t due = FramesDue(Pace, emscripten_get_now());
-    for (int32_t i = 0; i < due; i++) {
-        RunFrame();
-        FramesRun++;
-    }
+    for (int32_t i = 0; i < due; i++) RunPageFrame();
     if (SaveFileChanged()) EM_ASM(Module.keepSave());
 }
 
@@ -60,7 +81,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* KobleGameState()
 
 int main()
 {
-    TopScoreFile = "/save/SaveData.dat";
+    TopScoreFile = KeptFiles[0];
+    SettingsFile = KeptFiles[1];
+    UseSettingsFolder("/save");
+    ReadSettings();
+    ApplySettings();
+    if (FirstStart) OfferHowToPlay();
     // The game reads "sound/" and "Sound/" alike.
     if (chdir("/game") != 0 || symlink("sound", "Sound") != 0) {
         std::fprintf(stderr, "KOBLE PIPSA: the page's files are not in place\n");
