@@ -103,6 +103,7 @@ std::string UsageText(const std::string& saveFile, const std::string& controlsFi
             "  Z                              jump          A\n"
             "  X (hold)                       run           B\n"
             "  W, Return, Enter or Space      start, pause  Start\n"
+            "  Escape                         menus         Back\n"
             "  F11 or Alt+Enter               full screen on and off\n\n";
     if (!controlsFile.empty()) text += "The keys can be changed in " + controlsFile + ".\n";
     text += "The best score is kept in " + saveFile + ".\n";
