@@ -157,6 +157,8 @@ int RunWindowFrame(RunTape& tape)
     if (BeginFrame() != 0) return 1;
     const uint32_t held = KitReadPadState();
     const bool player = !TapeReplaying(tape);
+    // Escape pressed while a replay is watched is no press once it ends.
+    if (!player) KitBackPressed();
     if (player && RunMenus(Player, PadHold, held)) return 0;
     CarryOutRunChoice(Player, TapeChoice(tape, player ? TakeMenuChoice() : NoRunChoice));
     StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
