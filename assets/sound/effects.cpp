@@ -19,8 +19,9 @@ struct Effect {
     const char* file;
     int count;
     Tone tones[8];
-    // Level beside the other effects, in dB; only sounds heard all the time or
-    // many at once sit lower.
+    // Level beside the other effects, in dB, by what the player must hear:
+    // what happens to her and to a boss stands over the rest, and sounds
+    // heard all the time or many at once sit lower.
     double levelDb = 0;
 };
 
@@ -37,9 +38,10 @@ const Effect Effects[EffectCount] = {
      {{Tri, 0, 0.05, 330, 190, 1.0, 0.002, 0.05, 0.0, 0.04},
       {P12, 0, 0.03, 620, 330, 0.22, 0.001, 0.03, 0.0, 0.02},
       {Noi, 0, 0.04, 6000, 2500, 0.35, 0.001, 0.04, 0.0, 0.03}},
-     -4.5},
-    // The heroine jumps: a quick rising sweep.
-    {"jump.wav", 1, {{P25, 0, 0.13, 300, 860, 0.8, 0.003, 0.13, 0.4, 0.05, 0.11}}},
+     -5.5},
+    // The heroine jumps: a quick rising sweep, the sound heard most of all, so
+    // a round square wave in her own middle range, low in the mix.
+    {"jump.wav", 1, {{P50, 0, 0.13, 250, 640, 0.8, 0.003, 0.13, 0.4, 0.05, 0.11}}, -2.5},
     // Pause and resume: two high blips, twice.
     {"pause.wav",
      4,
@@ -51,7 +53,8 @@ const Effect Effects[EffectCount] = {
     {"miss.wav",
      2,
      {{P25, 0, 0.07, 1100, 620, 0.7, 0.002, 0.0, 1.0, 0.01},
-      {P50, 0.08, 0.34, 760, 170, 0.7, 0.004, 0.0, 1.0, 0.08, -1, 0.6, 11, 0}}},
+      {P50, 0.08, 0.34, 760, 170, 0.7, 0.004, 0.0, 1.0, 0.08, -1, 0.6, 11, 0}},
+     2.0},
     // An extra life: a short fanfare that climbs to the top note.
     {"LIFEup.wav",
      6,
@@ -60,7 +63,8 @@ const Effect Effects[EffectCount] = {
       {P25, 0.14, 0.06, E6, E6, 0.6, 0.002, 0, 1, 0.01},
       {P25, 0.21, 0.06, G6, G6, 0.6, 0.002, 0, 1, 0.01},
       {P25, 0.28, 0.32, C7, C7, 0.6, 0.002, 0.3, 0.3, 0.08, -1, 0.25, 7, 0.08},
-      {Tri, 0.28, 0.32, C5, C5, 0.7, 0.002, 0.3, 0.3, 0.08}}},
+      {Tri, 0.28, 0.32, C5, C5, 0.7, 0.002, 0.3, 0.3, 0.08}},
+     2.0},
     // A box gives out its item: a sprout that climbs out in four steps.
     {"item.wav",
      4,
@@ -76,17 +80,19 @@ const Effect Effects[EffectCount] = {
      {{Noi, 0, 0.16, 7000, 1300, 0.9, 0.001, 0.16, 0.0, 0.04},
       {Tri, 0, 0.11, 190, 55, 1.0, 0.001, 0.11, 0.0, 0.02},
       {Noi, 0.05, 0.12, 2500, 700, 0.4, 0.001, 0.12, 0.0, 0.03}},
-     -3.0},
+     -5.0},
     // A power-up is taken: a quick warbling climb with a bright top.
     {"powerup.wav",
      3,
      {{P25, 0, 0.55, C4, C6, 0.6, 0.004, 0, 1, 0.06, 0.5, 1.0, 16, 0},
       {Tri, 0, 0.55, C4 / 2, C5, 0.6, 0.004, 0, 1, 0.06, 0.5},
       {P12, 0.5, 0.2, G6, G6, 0.45, 0.002, 0.2, 0.0, 0.05}}},
-    // A coin: two bright notes, the second ringing.
+    // A coin: two bright notes, the second ringing; taken by the dozen, so a
+    // little under the others.
     {"coin.wav",
      2,
-     {{P25, 0, 0.065, B5, B5, 0.7, 0.002, 0, 1, 0.005}, {P25, 0.07, 0.3, E6, E6, 0.7, 0.002, 0.3, 0.0, 0.06}}},
+     {{P25, 0, 0.065, B5, B5, 0.7, 0.002, 0, 1, 0.005}, {P25, 0.07, 0.3, E6, E6, 0.7, 0.002, 0.3, 0.0, 0.06}},
+     -2.0},
     // A switch is hit: click, clack.
     {"switch.wav",
      4,
@@ -104,20 +110,23 @@ const Effect Effects[EffectCount] = {
       {P12, 0.24, 0.55, E6, E6, 0.3, 0.002, 0.55, 0.0, 0.15, -1, 0.15, 6, 0.1},
       {P12, 0.24, 0.55, G5, G5, 0.3, 0.002, 0.55, 0.0, 0.15, -1, 0.15, 6, 0.1},
       {Noi, 0.24, 0.3, 18000, 18000, 0.12, 0.002, 0.3, 0.0, 0.1}}},
-    // A stone warps: a wobbling sweep up and a shadow sweeping down.
+    // A stone warps: a wobbling sweep up and a shadow sweeping down. The last
+    // boss warps stones a time or two a second, so it sits well under the rest.
     {"warp.wav",
      2,
      {{P12, 0, 0.45, 220, 1700, 0.6, 0.01, 0, 1, 0.12, -1, 2.5, 14, 0},
-      {Tri, 0, 0.45, 900, 110, 0.6, 0.01, 0, 1, 0.12, -1, 2.0, 9, 0}}},
+      {Tri, 0, 0.45, 900, 110, 0.6, 0.01, 0, 1, 0.12, -1, 2.0, 9, 0}},
+     -8.0},
     // The Kusudama is reached: a burst and a bright arpeggio.
     {"clear.wav",
      6,
-     {{Noi, 0, 0.5, 15000, 9000, 0.35, 0.002, 0.5, 0.0, 0.2},
+     {{Noi, 0, 0.5, 15000, 9000, 0.25, 0.002, 0.5, 0.0, 0.2},
       {P25, 0.00, 0.05, G5, G5, 0.6, 0.002, 0, 1, 0.01},
       {P25, 0.06, 0.05, B5, B5, 0.6, 0.002, 0, 1, 0.01},
       {P25, 0.12, 0.05, D6, D6, 0.6, 0.002, 0, 1, 0.01},
       {P25, 0.18, 0.5, G6, G6, 0.6, 0.002, 0.5, 0.25, 0.15, -1, 0.3, 6, 0.1},
-      {Tri, 0.18, 0.5, G4, G4, 0.7, 0.002, 0.5, 0.3, 0.15}}},
+      {Tri, 0.18, 0.5, G4, G4, 0.7, 0.002, 0.5, 0.3, 0.15}},
+     2.0},
     // The big heroine is hurt: pips that fall away.
     {"powerdown.wav",
      6,
@@ -126,21 +135,25 @@ const Effect Effects[EffectCount] = {
       {P25, 0.16, 0.06, 640, 560, 0.7, 0.002, 0, 1, 0.01},
       {P25, 0.24, 0.06, 510, 440, 0.7, 0.002, 0, 1, 0.01},
       {P25, 0.32, 0.06, 400, 350, 0.7, 0.002, 0, 1, 0.01},
-      {P25, 0.40, 0.20, 320, 220, 0.7, 0.002, 0.2, 0.0, 0.05}}},
-    // A boss is hit: a hard crack that drops.
+      {P25, 0.40, 0.20, 320, 220, 0.7, 0.002, 0.2, 0.0, 0.05}},
+     2.0},
+    // A boss is hit: a hard crack that drops, its body held so that it stands
+    // over the fight without a peak that would make the mix duck.
     {"BossDamage.wav",
      3,
-     {{Noi, 0, 0.2, 5000, 700, 0.8, 0.001, 0.2, 0.0, 0.05},
-      {P50, 0, 0.25, 520, 85, 0.7, 0.001, 0.25, 0.2, 0.05},
-      {P25, 0, 0.07, 1500, 700, 0.5, 0.001, 0.07, 0.0, 0.01}}},
+     {{Noi, 0, 0.2, 5000, 700, 0.5, 0.001, 0.2, 0.0, 0.05},
+      {P50, 0, 0.25, 520, 85, 0.7, 0.001, 0.25, 0.6, 0.05},
+      {P25, 0, 0.07, 1500, 700, 0.35, 0.001, 0.07, 0.0, 0.01}},
+     1.5},
     // One step of the boss gauge: a tiny tick, short enough to repeat every frame.
-    {"bossHP.wav", 1, {{P12, 0, 0.022, A5 * 2, A5 * 2, 0.6, 0.001, 0.022, 0.2, 0.008}}},
+    {"bossHP.wav", 1, {{P12, 0, 0.022, A5 * 2, A5 * 2, 0.6, 0.001, 0.022, 0.2, 0.008}}, -4.0},
     // A boss explodes: a long roar sinking into a rumble.
     {"bossBOM.wav",
      3,
      {{Noi, 0, 0.9, 2600, 180, 1.0, 0.002, 0.9, 0.0, 0.3},
       {Tri, 0, 0.8, 120, 28, 1.0, 0.002, 0.8, 0.0, 0.2},
-      {Noi, 0.1, 0.7, 500, 90, 0.6, 0.01, 0.7, 0.0, 0.2}}},
+      {Noi, 0.1, 0.7, 500, 90, 0.6, 0.01, 0.7, 0.0, 0.2}},
+     -3.0},
     // A boss summons: an eerie diminished run over a rising glide.
     {"syoukan.wav",
      6,
@@ -149,7 +162,8 @@ const Effect Effects[EffectCount] = {
       {P25, 0.16, 0.07, Eb5, Eb5, 0.55, 0.002, 0, 1, 0.01, -1, 0.4, 10, 0},
       {P25, 0.24, 0.07, Fs5, Fs5, 0.55, 0.002, 0, 1, 0.01, -1, 0.4, 10, 0},
       {P25, 0.32, 0.3, A5, A5, 0.55, 0.002, 0.3, 0.2, 0.1, -1, 0.7, 10, 0},
-      {Tri, 0, 0.5, 110, 440, 0.6, 0.05, 0, 1, 0.12}}},
+      {Tri, 0, 0.5, 110, 440, 0.6, 0.05, 0, 1, 0.12}},
+     -7.5},
     // The first boss jumps: a heavy launch.
     {"bossjump.wav",
      2,

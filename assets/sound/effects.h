@@ -8,7 +8,7 @@ constexpr int EffectCount = 22;
 // File name (in the sound folder) of effect i, 0 <= i < EffectCount.
 const char* EffectFile(int i);
 
-// How far effect i sits under the other effects' level, in dB (0 or below).
+// How far effect i sits over (or under) the other effects' level, in dB.
 double EffectLevelDb(int i);
 
 // Called by WriteSounds for each effect in turn: renders effect i, unlevelled.

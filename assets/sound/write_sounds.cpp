@@ -13,12 +13,15 @@
 
 namespace {
 
-// Effects stand in front of the music, a little louder, both peaking well
-// under full scale: in play effects come many at a time and over the music,
-// so over a stage they sound about 2 to 3 LU over it, the tune still carries
-// between them, and the game's limiter seldom has to pull the mix down.
-constexpr double EffectRmsDb = -18.5, EffectPeakDb = -4.0;
-constexpr double MusicRmsDb = -19.0, MusicPeakDb = -4.0;
+// Effects stand in front of the music, both peaking well under full scale.
+// Each effect sits over or under this level by what the player must hear
+// (assets/sound/effects.cpp): the jump, coins and landings, heard all the
+// time, sit a few dB under it and what happens to her and to a boss a dB or
+// two over, so over a stage the effects sound 0 to 3 LU over the music, the
+// tune still carries between them, and the game's limiter seldom has to
+// pull the mix down.
+constexpr double EffectRmsDb = -16.5, EffectPeakDb = -3.0;
+constexpr double MusicRmsDb = -20.0, MusicPeakDb = -5.0;
 // The music's peaks are bent down from this far over its RMS, so every piece
 // reaches its RMS level under its peak ceiling.
 constexpr double MusicCrestKneeDb = 11.0;

@@ -267,6 +267,36 @@ TEST(SoundFiles, LandingSoundIsShortHighAndQuiet)
     EXPECT_LT(dot / std::sqrt(a * b), 0.8) << "the landing sound is taken for the boss's explosion";
 }
 
+// What the player must hear (a boss hit, her hurt, an extra life, a stage
+// cleared) stands at least 3 dB over the sounds heard all the time (her
+// jump, a coin, a landing), and the jump, the most frequent of all, sits in
+// her middle range: its sound's centre of brightness under 1 kHz, under the
+// coin's.
+TEST(SoundFiles, WhatThePlayerMustHearStandsOverTheRoutineSounds)
+{
+    const char* const routine[] = {"Sound/jump.wav", "sound/coin.wav", "sound/quake.wav"};
+    const char* const mustHear[] = {"sound/BossDamage.wav", "sound/miss.wav", "sound/powerdown.wav", "sound/LIFEup.wav",
+                                    "sound/clear.wav"};
+    double loudestRoutine = 0;
+    for (const char* path : routine) {
+        const std::vector<float> s = Load(path);
+        loudestRoutine = std::max(loudestRoutine, Rms(s, 0, s.size()));
+    }
+    for (const char* path : mustHear) {
+        const std::vector<float> s = Load(path);
+        EXPECT_GE(20 * std::log10(Rms(s, 0, s.size()) / loudestRoutine), 3.0) << path;
+    }
+
+    auto centre = [](const char* path) {
+        const std::vector<double> power = PowerSpectrum(Load(path));
+        double all = 0, weighted = 0;
+        for (size_t k = 1; k < power.size(); ++k) all += power[k], weighted += power[k] * k * 22050.0 / 4096;
+        return weighted / all;
+    };
+    EXPECT_LT(centre("Sound/jump.wav"), 1000.0);
+    EXPECT_LT(centre("Sound/jump.wav"), centre("sound/coin.wav"));
+}
+
 // Sounds the game replays on a clock must be over before their next turn.
 TEST(SoundFiles, TimedSoundsFitTheirMoments)
 {
