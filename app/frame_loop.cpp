@@ -49,8 +49,10 @@ static void RunPlay()
     DrawHeroine(Player);
     DrawEnemies(Player);
     DrawHud(Player);
+    DrawGameOver(Player);
+    DrawPause(Player);
     // Start leaving the closing room takes its texts away in the same frame.
-    if (SceneId == Play) DrawEndTexts(Player);
+    if (SceneId == Play) DrawClosingRoomTexts(Player);
     UpdateCamera(Player.x);
 }
 

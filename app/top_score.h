@@ -1,7 +1,7 @@
 // The best-score file.
 #pragma once
 
-#include "stage/game_requests.h"
+#include "stage/run_events.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ extern const char* TopScoreFile;
 std::string TopScoreTempFile();
 
 // Loading: reads the best-score file into topScore. Writing it is the end of
-// a game's request, WriteTopScore.
+// the scenes' request, WriteTopScore.
 void ReadTopScore(PlayerState& p);
 // Called by the program when the game stops mid-game (the window closed, the
 // game quit): a score above the best is kept as GAME OVER keeps it. Nothing

@@ -7,10 +7,10 @@
 #include "hero/hurt.h"
 #include "hero/stones.h"
 #include "platform/kit.h"
-#include "stage/game_requests.h"
 #include "stage/gravity.h"
 #include "stage/map_probe.h"
 #include "stage/player_state.h"
+#include "stage/run_events.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
@@ -144,8 +144,7 @@ void FaceRoomCentre(EnemyRecord& e)
 }
 
 // The stage counts as cleared at once, so the minions and stones go, and
-// 720 frames on the next world's intro card comes up; after the third boss
-// that world is the closing room.
+// 720 frames on the world is cleared.
 void ExplodeBoss(EnemyRecord& e, PlayerState& p)
 {
     e.timer += 1;
@@ -156,10 +155,5 @@ void ExplodeBoss(EnemyRecord& e, PlayerState& p)
     if (e.timer == 1 || e.timer == 20 || e.timer == 40) KitPlaySound(BossBlastSound, KitPlayOnce);
     e.image = e.timer < 120 ? BossBlastTiles[(e.timer % 32) / 8] : BossBlastTiles[4];
     if (e.timer == ClearJingleAt) KitPlaySound(BossClearJingle, KitPlayOnce);
-    if (e.timer == NextWorldAt) {
-        p.world += 1;
-        p.startX = StageStartX;
-        p.stage = 0;
-        GoToWorldIntro();
-    }
+    if (e.timer == NextWorldAt) WorldCleared(p);
 }

@@ -1,10 +1,10 @@
-// A lost life and where it leads: the intro card again, or GAME OVER after
-// the last life.
+// A lost life: she stands, leaps and falls off the screen; the scenes decide
+// where it leads.
 #include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
 #include "platform/kit.h"
-#include "stage/game_requests.h"
 #include "stage/player_state.h"
+#include "stage/run_events.h"
 #include "stage/stage_map.h"
 
 // She stands still for a second, leaps, and falls off the screen through
@@ -26,14 +26,8 @@ void RunMissSequence(PlayerState& p)
         if (p.vy < -p.maxFall) p.vy = -p.maxFall;
     }
     if (p.missClock == 300) {
-        p.lives -= 1;
         p.missState = Playing;
-        GoToWorldIntro();
+        LifeLost(p);
     }
-    // The last life goes to GAME OVER a little before the intro card would.
-    if (p.missClock == 279 && p.lives == 1) {
-        p.missState = GameOverShown;
-        p.missClock = 0;
-        p.lives = 0;
-    }
+    if (p.missClock == 279) LifeNearlyLost(p);
 }

@@ -39,7 +39,7 @@ bool EitherFootSolid(const HeroBox& b, int row)
 void SteerHeroine(PlayerState& p, const PadHoldCounters& pad)
 {
     p.maxSpeed = pad[PadRun] > 0 ? 3.2 : 2.2;
-    if (p.world != 3) {
+    if (!InClosingRoom(p)) {
         if (pad[PadRight] > 0) {
             p.facing = 1;
             p.walking = 1;
@@ -130,12 +130,12 @@ void StopAtWalls(PlayerState& p)
 // A fresh press of jump on the ground; in the ending she hops by herself.
 void StartJump(PlayerState& p, const PadHoldCounters& pad)
 {
-    if (p.airState == OnGround && pad[PadJump] == 1 && p.world != 3) {
+    if (p.airState == OnGround && pad[PadJump] == 1 && !InClosingRoom(p)) {
         p.vy = JumpSpeed;
         p.airState = JumpHeld;
         KitPlaySound(HeroJumpSound, KitPlayOnce);
     }
-    if (p.world == 3 && StageClock % 60 == 1) {
+    if (InClosingRoom(p) && StageClock % 60 == 1) {
         p.airState = Dropping;
         p.vy = EndingHopSpeed;
     }

@@ -33,7 +33,7 @@ PlayerState& ResetPlayerForStage(PlayerState& p)
     } else if (p.world == 2 && p.stage == 3) {
         p.x = p.startX + 128;
         p.y -= CellSize;
-    } else if (p.world == 3) {
+    } else if (InClosingRoom(p)) {
         // The height above was taken for the form she had, so a big heroine
         // enters the closing room small and drops to the floor.
         p.form = 1;
@@ -61,7 +61,7 @@ PlayerState& ResetPlayerForStage(PlayerState& p)
     p.paused = 0;
     ClearStonePool();
     if (p.world < 0) p.world = 0;
-    if (p.world > 3) p.world = 3;
-    if (p.world == 3) p.stage = 0;
+    if (p.world > ClosingRoomWorld) p.world = ClosingRoomWorld;
+    if (InClosingRoom(p)) p.stage = 0;
     return p;
 }

@@ -1,4 +1,4 @@
-// The status line and the large texts, drawn over everything else.
+// The status line, drawn over everything else.
 #include "hud/hud.h"
 
 #include "hero/hero_assets.h"
@@ -16,8 +16,8 @@ void DrawHud(const PlayerState& p)
     const uint32_t white = KitColourValue(255, 255, 255);
     const uint32_t rose = KitColourValue(231, 0, 90);
     // The closing room belongs to the last world: it reads 3-4.
-    const int shownWorld = p.world == 3 ? 3 : p.world + 1;
-    const int shownStage = p.world == 3 ? 4 : p.stage + 1;
+    const int shownWorld = InClosingRoom(p) ? 3 : p.world + 1;
+    const int shownStage = InClosingRoom(p) ? 4 : p.stage + 1;
 
     KitDrawFormattedText(30, 10, 2, 2, rose, HudFont, "PIPSA");
     KitDrawFormattedText(30, 35, 2, 2, white, HudFont, "%06d", p.score);
@@ -27,15 +27,4 @@ void DrawHud(const PlayerState& p)
     KitDrawFormattedText(300, 20, 2, 2, white, HudFont, "×%02d", p.coins);
     KitDrawFormattedText(382, 10, 2, 2, rose, HudFont, "WORLD");
     KitDrawFormattedText(407, 35, 2, 2, white, HudFont, "%d-%d", shownWorld, shownStage);
-
-    if (p.missState == GameOverShown) KitDrawFormattedText(170, 200, 2, 2, rose, MessageFont, "GAME OVER");
-    if (p.paused == 1) KitDrawFormattedText(212, 184, 2, 2, white, MessageFont, "PAUSE");
-}
-
-void DrawEndTexts(const PlayerState& p)
-{
-    if (p.world != 3) return;
-    const uint32_t white = KitColourValue(255, 255, 255);
-    KitDrawFormattedText(104, 150, 2, 2, white, MessageFont, "CONGRATULATIONS!");
-    KitDrawFormattedText(94, 190, 2, 2, white, MessageFont, "YOUR QUEST IS OVER.");
 }

@@ -1,4 +1,4 @@
-// The status line with GAME OVER and PAUSE, and the closing room's texts.
+// The status line, and the fonts of the texts the scenes draw over play.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,7 @@ extern int32_t HudClock;
 extern int32_t HudFont;
 extern int32_t MessageFont;
 
-// The status line, GAME OVER and PAUSE, over everything else in every
-// Title, WorldIntro and Play frame.
+// The status line, over everything else in every Title, WorldIntro and Play
+// frame; the scenes' own texts (PAUSE, GAME OVER, the closing room's) go
+// over it.
 void DrawHud(const PlayerState& p);
-// The closing room's two texts, after the status line of a Play frame.
-void DrawEndTexts(const PlayerState& p);

@@ -52,7 +52,7 @@ void HoldWhatIsHeld(uint32_t held)
 // The game could take a start press as a pause now.
 bool Pausable(const PlayerState& p)
 {
-    return SceneId == Play && p.paused == 0 && p.missState == Playing && p.stageClear == 0 && p.world != 3;
+    return SceneId == Play && p.paused == 0 && p.missState == Playing && p.stageClear == 0 && !InClosingRoom(p);
 }
 
 struct ScreenSteps {

@@ -1,11 +1,10 @@
 // The Kusudama, the goal of a stage: touched, it opens, the music stops and
-// the jingle plays, and 479 updates later the next stage follows through the
-// intro card.
+// the jingle plays, and 479 updates later the stage is cleared.
 #include "objects/object_assets.h"
 #include "objects/object_steps.h"
 #include "platform/kit.h"
-#include "stage/game_requests.h"
 #include "stage/player_state.h"
+#include "stage/run_events.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 
@@ -30,11 +29,7 @@ void UpdateKusudama(ObjectRecord& o, PlayerState& p)
     else if (o.timer <= 5) o.image = KusudamaTiles[1];
     else o.image = KusudamaTiles[2];
     if (o.timer == JingleAt) KitPlaySound(ClearJingle, KitPlayOnce);
-    if (o.timer == NextStageAt) {
-        p.startX = StageStartX;
-        p.stage += 1;
-        GoToWorldIntro();
-    }
+    if (o.timer == NextStageAt) StageCleared(p);
     if (p.missState == Playing && o.timer == 0 && InReach(p, o)) {
         KitPlaySound(ClearSound, KitPlayOnce);
         KitStopSound(StageMusic);

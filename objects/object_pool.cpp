@@ -93,6 +93,7 @@ ObjectRecord* SpawnAtCell(int c, int r, int& nextFree)
 void ClearObjectPool()
 {
     for (ObjectRecord& o : ObjectPool) o.active = 0;
+    ObjectClock = 0;
 }
 
 ObjectRecord* TakeFreeObject()

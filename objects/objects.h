@@ -7,7 +7,8 @@ struct PlayerState;
 
 extern int32_t ObjectClock;
 
-// Stage-start scene: frees every record of the pool.
+// Stage-start scene: frees every record of the pool and starts the clock
+// of its pictures again.
 void ClearObjectPool();
 // Second update of every unpaused play frame.
 void UpdateObjects(PlayerState& p);

@@ -5,7 +5,7 @@
 #include "hero/hero_assets.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
-#include "stage/game_requests.h"
+#include "scenes/scene.h"
 #include "stage/player_state.h"
 
 int32_t IntroClock;
@@ -15,7 +15,7 @@ int32_t IntroClock;
 void RunWorldIntro(const PlayerState& p)
 {
     IntroClock++;
-    if (p.world == 3) {
+    if (InClosingRoom(p)) {
         if (IntroClock > 60) GoToPrepareStage();
         return;
     }

@@ -13,7 +13,6 @@ void RunPrepareStage(PlayerState& p)
 {
     StartStage(ResetPlayerForStage(p));
     ClearObjectPool();
-    ObjectClock = 0;
     ClearEnemyPool();
     UpdateCamera(p.x);
     SceneId = Play;

@@ -1,9 +1,11 @@
 // The pause: start pressed in a play frame stops everything but the drawing.
 #include "scenes/scene_steps.h"
 
+#include "hud/hud.h"
 #include "platform/kit.h"
-#include "stage/game_requests.h"
+#include "scenes/scene.h"
 #include "stage/player_state.h"
+#include "stage/run_events.h"
 #include "stage/stage_map.h"
 
 // The updates of the same frame run only if this leaves the game unpaused.
@@ -12,7 +14,7 @@
 // and resuming.
 void TogglePause(PlayerState& p, const PadHoldCounters& pad)
 {
-    if (pad[PadStart] != 1 || p.missState != Playing || p.stageClear != 0 || p.world == 3) return;
+    if (pad[PadStart] != 1 || p.missState != Playing || p.stageClear != 0 || InClosingRoom(p)) return;
     p.paused = p.paused == 0 ? 1 : 0;
     KitPlaySound(PauseSound, KitPlayOnce);
 }
@@ -29,8 +31,7 @@ static void RestartStage(PlayerState& p)
         p.lives = 0;
         return;
     }
-    p.lives -= 1;
-    GoToWorldIntro();
+    LifeLost(p);
 }
 
 static void QuitToTitle(PlayerState& p)
@@ -45,4 +46,9 @@ void CarryOutRunChoice(PlayerState& p, int choice)
 {
     if (choice == RestartStageChoice) RestartStage(p);
     if (choice == QuitToTitleChoice) QuitToTitle(p);
+}
+
+void DrawPause(const PlayerState& p)
+{
+    if (p.paused == 1) KitDrawFormattedText(212, 184, 2, 2, KitColourValue(255, 255, 255), MessageFont, "PAUSE");
 }

@@ -4,9 +4,11 @@
 
 #include "hero/hero_assets.h"
 #include "hero/player_resets.h"
+#include "hud/hud.h"
 #include "platform/kit.h"
-#include "stage/game_requests.h"
+#include "scenes/scene.h"
 #include "stage/player_state.h"
+#include "stage/run_events.h"
 
 void EndGame(PlayerState& p)
 {
@@ -25,4 +27,10 @@ void RunGameOver(PlayerState& p, const PadHoldCounters& pad)
     if (p.missClock == 1) KitPlaySound(GameOverJingle, KitPlayOnce);
     if (p.missClock == 399) WriteTopScore(p);
     if (p.missClock >= 400 && (pad[PadJump] == 1 || pad[PadStart] == 1)) EndGame(p);
+}
+
+void DrawGameOver(const PlayerState& p)
+{
+    if (p.missState == GameOverShown)
+        KitDrawFormattedText(170, 200, 2, 2, KitColourValue(231, 0, 90), MessageFont, "GAME OVER");
 }

@@ -1,9 +1,11 @@
-// The scene machine's one global, and the scene requests of the rooms below
-// (stage/game_requests.h): the heroine's lost life, the goal, a boss's
-// defeat, the game over and the closing room's way out.
+// The scene machine's one global, and what follows what the rooms below
+// tell it (stage/run_events.h): the goal, a boss's defeat and a lost life
+// each change the run's record here and choose the next scene.
 #include "scenes/scene.h"
 
 #include "scenes/scene_steps.h"
+#include "stage/player_state.h"
+#include "stage/run_events.h"
 
 int32_t SceneId;
 
@@ -20,3 +22,36 @@ void GoToPrepareStage()
 }
 
 void ReturnToTitle() { SceneId = EnterTitle; }
+
+// The next stage of the world, from its start.
+void StageCleared(PlayerState& p)
+{
+    p.startX = StageStartX;
+    p.stage += 1;
+    GoToWorldIntro();
+}
+
+// The next world's first stage; after the third boss, the closing room.
+void WorldCleared(PlayerState& p)
+{
+    p.world += 1;
+    p.startX = StageStartX;
+    p.stage = 0;
+    GoToWorldIntro();
+}
+
+// The last life goes to GAME OVER a little before the intro card would.
+void LifeNearlyLost(PlayerState& p)
+{
+    if (p.lives != 1) return;
+    p.missState = GameOverShown;
+    p.missClock = 0;
+    p.lives = 0;
+}
+
+// A life less, and the stage's intro card again.
+void LifeLost(PlayerState& p)
+{
+    p.lives -= 1;
+    GoToWorldIntro();
+}

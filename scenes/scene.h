@@ -1,8 +1,6 @@
-// The scene machine: which steps a frame runs. The scenes' own steps are in
-// scenes/scene_steps.h, in the order of play.
+// The scene machine: which steps a frame runs, and what follows what. The
+// scenes' own steps are in scenes/scene_steps.h, in the order of play.
 #pragma once
-
-#include "stage/game_requests.h"
 
 #include <cstdint>
 
@@ -15,7 +13,16 @@ enum SceneNumber : int32_t {
     Play = 100,
 };
 
-// The scene of the next frame. Only the frame loop, the scenes' steps and
-// the scene requests (stage/game_requests.h, carried out in scene.cpp)
-// change it; the rest of the current frame runs as the frame began.
+// The scene of the next frame. Only the frame loop and the scenes change it
+// (scene.cpp holds what follows the goal, a boss and a lost life); the rest
+// of the current frame runs as the frame began.
 extern int32_t SceneId;
+
+// The intro card of the stage the record names: after the title, a lost
+// life, the goal and a boss's defeat.
+void GoToWorldIntro();
+// The stage start, when the intro card has had its time.
+void GoToPrepareStage();
+// Back to the title music and screen: after a game over, and out of the
+// closing room.
+void ReturnToTitle();

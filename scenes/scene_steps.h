@@ -40,6 +40,8 @@ extern int32_t PauseSound;
 
 // First step of every Play frame.
 void TogglePause(PlayerState& p, const PadHoldCounters& pad);
+// PAUSE, over the status line of a paused Play frame, after GAME OVER.
+void DrawPause(const PlayerState& p);
 
 // The three that follow run in every unpaused play frame after the
 // heroine's update and before her stones, in this order: GAME OVER, the
@@ -61,6 +63,8 @@ void ClampRunCounters(PlayerState& p);
 // 6_game_over.cpp: GAME OVER after the last life.
 // The jingle, the best score, and the press back to the title.
 void RunGameOver(PlayerState& p, const PadHoldCounters& pad);
+// GAME OVER, over the status line of a Play frame.
+void DrawGameOver(const PlayerState& p);
 // The end of a game, by GAME OVER or out of the closing room: no score or
 // coins, a fresh run's lives and form, and back to the title.
 void EndGame(PlayerState& p);
@@ -69,3 +73,6 @@ void EndGame(PlayerState& p);
 // Start, once the closing room's texts have had their time: the best score
 // kept and back to the title for a run from the first stage.
 void LeaveClosingRoom(PlayerState& p, const PadHoldCounters& pad);
+// CONGRATULATIONS! and YOUR QUEST IS OVER., after PAUSE in a Play frame of
+// the closing room that did not leave it.
+void DrawClosingRoomTexts(const PlayerState& p);

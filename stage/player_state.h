@@ -65,5 +65,9 @@ struct PlayerState {
 // Her box: 32 pixels wide, 32 tall small and 64 big.
 inline Box HeroineBox(const PlayerState& p) { return BoxAround(p.x, p.y, 16, 16.0 * p.form); }
 
+// The closing room, after the third boss: world 3, its one stage 0.
+constexpr int32_t ClosingRoomWorld = 3;
+inline bool InClosingRoom(const PlayerState& p) { return p.world == ClosingRoomWorld; }
+
 // No checkpoint touched yet in this stage's tries.
 inline bool NoCheckpointYet(const PlayerState& p) { return p.startX == StageStartX; }

@@ -12,7 +12,7 @@ void StageTick(const PlayerState& p)
 
     // The music restarts whenever it has stopped, except while a life is being
     // lost, after the goal, and in the closing room, whose tune plays once.
-    if (p.world != 3 && KitSoundPlaying(StageMusic) == 0 && p.missState == Playing && p.stageClear == 0)
+    if (!InClosingRoom(p) && KitSoundPlaying(StageMusic) == 0 && p.missState == Playing && p.stageClear == 0)
         KitPlaySound(StageMusic, KitPlayLoop);
 
     if (QuakeFlag == 1) {

@@ -34,5 +34,5 @@ void StartStage(const PlayerState& p)
 
     // The closing room's tune plays once; every other stage's music is
     // started, and kept going, by StageTick.
-    if (p.world == 3) KitPlaySound(StageMusic, KitPlayOnce);
+    if (InClosingRoom(p)) KitPlaySound(StageMusic, KitPlayOnce);
 }

@@ -132,4 +132,18 @@ TEST_F(ObjectTest, FullPoolDelaysTheRestOfTheMap)
     EXPECT_EQ(Cell(118, 6), 17);
 }
 
+// A new stage starts its objects' pictures from their first: clearing the
+// pool starts their clock again, so an item box shows the same tile on a
+// stage's first frame however long the stage before it ran.
+TEST_F(ObjectTest, ClearingThePoolStartsThePicturesClockAgain)
+{
+    SetCell(20, 9, 21);
+    for (int i = 0; i < 37; i++) Update();
+    ASSERT_EQ(ObjectClock, 37);
+    ASSERT_EQ(LiveCount(), 1);
+    ClearObjectPool();
+    EXPECT_EQ(LiveCount(), 0);
+    EXPECT_EQ(ObjectClock, 0);
+}
+
 } // namespace

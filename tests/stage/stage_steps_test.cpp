@@ -82,7 +82,7 @@ TEST_F(StageSteps, StartCopiesTheChosenRowAndResetsTheStage)
 TEST_F(StageSteps, OnlyWorldOneStagesTwoAndThreeStartDark)
 {
     for (int world = 0; world <= 3; ++world) {
-        for (int stage = 0; stage <= (world == 3 ? 0 : 3); ++stage) {
+        for (int stage = 0; stage <= (world == ClosingRoomWorld ? 0 : 3); ++stage) {
             Start(world, stage);
             const bool dark = world == 1 && stage >= 2;
             EXPECT_EQ(DarkFlag, dark ? 1 : 0) << world << "-" << stage;

@@ -143,7 +143,7 @@ bool WriteReplay(const Options& o, const std::vector<uint32_t>& tape, bool finis
     if (o.full)
         std::fprintf(f, "# PIPSA plays the whole game from the title: every stage and boss with what she carries, "
                         "the closing room, and back to the title.\n");
-    else if (o.world == 3)
+    else if (o.world == ClosingRoomWorld)
         std::fprintf(f, "# PIPSA hops in the closing room until its texts have had their time; start leads back "
                         "to the title.\n");
     else
@@ -242,7 +242,7 @@ bool PlayFullGame(const Options& o)
         const size_t lead = 1 + StepsRun - IntroCameAt;
         std::fprintf(stderr, "WORLD %d-%d from frame %zu: lives %d, score %d, coins %d, form %d\n", Player.world + 1,
                      Player.stage + 1, tape.size(), Player.lives, Player.score, Player.coins, Player.form);
-        if (Player.world == 3) return LeaveClosingRoom(tape) && WriteReplay(o, tape, true);
+        if (InClosingRoom(Player)) return LeaveClosingRoom(tape) && WriteReplay(o, tape, true);
         std::vector<uint32_t> recorded;
         if (!o.tries.empty() && ReadTry(o.tries, recorded) && PlayTry(recorded, lead, tape)) {
             std::fprintf(stderr, "the stage's own replay still finishes it\n");
@@ -293,7 +293,7 @@ int main(int argc, char** argv)
     while (SceneId != Play) Step(tape, 0);
 
     bool finished = false;
-    if (o.world == 3) {
+    if (o.world == ClosingRoomWorld) {
         finished = LeaveClosingRoom(tape);
     } else {
         const SearchResult found = SearchToGoal(o.limits);

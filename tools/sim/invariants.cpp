@@ -46,7 +46,7 @@ std::string CheckPlayer()
     if (p.lives < 0 || p.lives > 99) return "lives " + std::to_string(p.lives) + " outside 0..99";
     if (p.coins < 0 || p.coins > 99) return "coins " + std::to_string(p.coins) + " outside 0..99";
     if (p.score < 0 || p.score > 999999) return "score " + std::to_string(p.score) + " outside 0..999999";
-    if (p.world < 0 || p.world > 3 || p.stage < 0 || p.stage > 3 || (p.world == 3 && p.stage != 0))
+    if (p.world < 0 || p.world > ClosingRoomWorld || p.stage < 0 || p.stage > 3 || (InClosingRoom(p) && p.stage != 0))
         return "no such stage " + std::to_string(p.world) + "-" + std::to_string(p.stage);
     if (p.form != 1 && p.form != 2) return "form " + std::to_string(p.form);
     return "";

@@ -4,6 +4,7 @@
 
 #include "platform/file_text.h"
 #include "platform/printable_text.h"
+#include "stage/player_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,8 @@ bool ParseStageName(const std::string& text, int& world, int& stage)
     if (text.size() != 3 || text[1] != '-') return false;
     world = text[0] - '1';
     stage = text[2] - '1';
-    if (world < 0 || world > 3 || stage < 0 || stage > 3) return false;
-    return world != 3 || stage == 0;
+    if (world < 0 || world > ClosingRoomWorld || stage < 0 || stage > 3) return false;
+    return world != ClosingRoomWorld || stage == 0;
 }
 
 bool IsVersionText(const std::string& text)
