@@ -41,7 +41,7 @@ constexpr const char* UsageText =
     "    to send or read (10).\n"
     "--play-dir: the game's web page (as scripts/web_build makes it), served under /play/.\n"
     "--game-dir: the game folder whose pictures and sounds the verifier plays with (this\n"
-    "    program's folder).\n";
+    "    program's folder, or the installed game's).\n";
 
 int Usage(const std::string& why)
 {
@@ -62,6 +62,18 @@ std::string OwnProgram()
     std::error_code err;
     const fs::path self = fs::read_symlink("/proc/self/exe", err);
     return err ? std::string() : self.string();
+}
+
+// The game folder the verifier plays in: this program's own in a built tree,
+// where the pictures and sounds lie beside it; installed (in /usr/games), the
+// game's data folder the packages share.
+std::string GameFolder()
+{
+    const fs::path own = fs::path(OwnProgram()).parent_path();
+    std::error_code err;
+    if (fs::is_directory(own / "image", err)) return own.string();
+    const fs::path installed = own / "../share/games/koble-pipsa";
+    return fs::is_directory(installed, err) ? fs::weakly_canonical(installed, err).string() : own.string();
 }
 
 // $XDG_DATA_HOME/koble-pipsa-board/runs.sqlite, the folder made when missing.
@@ -93,7 +105,7 @@ int main(int argc, char** argv)
 {
     BoardSettings settings;
     std::string database;
-    std::string gameDir = fs::path(OwnProgram()).parent_path().string();
+    std::string gameDir = GameFolder();
     const unsigned cores = std::thread::hardware_concurrency();
     long workers = cores > 0 ? cores : 1;
     long frameBudget = DefaultFrameBudget;
