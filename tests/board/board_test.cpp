@@ -291,4 +291,39 @@ TEST(Board, AnAddressSendsAtMostItsRunsAMinute)
     EXPECT_EQ(page->status, 200);
 }
 
+// The game sends a run only when asked, to the board it is given.
+TEST(Board, TheGameSendsARunOnlyWhenAskedAndSaysWhatTheBoardFound)
+{
+    BoardProcess board;
+    ASSERT_TRUE(board.Start({"--database", Temp("runs.sqlite"), "--per-minute", "0"}, Temp("board.log")));
+    const std::string game = std::string(GAME_DIR) + "/koble-pipsa";
+    const std::string run = ReplayPath("stage-1-1.txt");
+    const std::string address = "http://127.0.0.1:" + std::to_string(board.port);
+
+    const SimResult nowhere = RunCommand(game + " --submit " + run);
+    EXPECT_EQ(nowhere.status, 2) << nowhere.out;
+    EXPECT_NE(nowhere.out.find("no board to send to"), std::string::npos) << nowhere.out;
+    const SimResult nameless = RunCommand(game + " --submit " + run + " --board " + address);
+    EXPECT_EQ(nameless.status, 2) << nameless.out;
+    EXPECT_NE(nameless.out.find("give your name"), std::string::npos) << nameless.out;
+    EXPECT_EQ(ReadWhole(Temp("board.log")).find(": verified"), std::string::npos) << "nothing was sent";
+
+    const std::filesystem::path settings = ThisTest().config / "koble-pipsa";
+    std::filesystem::create_directories(settings);
+    std::ofstream(settings / "board.ini") << "# where my runs go\naddress = " << address << "\nname = Ana\n";
+    const SimResult sent = RunCommand(game + " --submit " + run);
+    EXPECT_EQ(sent.status, 0) << sent.out;
+    EXPECT_NE(sent.out.find("The board played the run: verified, run 1, score 1850, 2841 frames, reached 1-2"),
+              std::string::npos)
+        << sent.out;
+    EXPECT_NE(sent.out.find("\"categories\":{\"stage-1-1\":2238}"), std::string::npos) << sent.out;
+    EXPECT_NE(ReadWhole(Temp("board.log")).find("run 1 by \"Ana\""), std::string::npos);
+
+    const std::string doctored = Temp("doctored.txt");
+    std::ofstream(doctored) << Replace(ReadWhole(run), "end score 1850", "end score 1860");
+    const SimResult refused = RunCommand(game + " --submit " + doctored + " --name Bo");
+    EXPECT_EQ(refused.status, 3) << refused.out;
+    EXPECT_NE(refused.out.find("does not replay"), std::string::npos) << refused.out;
+}
+
 } // namespace

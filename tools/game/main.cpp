@@ -18,6 +18,7 @@
 #include "tools/game/game_folders.h"
 #include "tools/game/options.h"
 #include "tools/game/run_tape.h"
+#include "tools/game/submit_run.h"
 
 #include <cstdio>
 #include <ctime>
@@ -131,6 +132,13 @@ int main(int argc, char** argv)
     if (options.version) {
         std::printf("koble-pipsa %s\n", GAME_VERSION);
         return 0;
+    }
+    // A run goes to a board only when the player sends it, and nothing else
+    // happens then: no window, no log.
+    if (!options.submit.empty()) return SubmitRun(options.submit, options.board, options.name, folders.settings);
+    if (!options.board.empty() || !options.name.empty()) {
+        std::fprintf(stderr, "koble-pipsa: --board and --name go with --submit FILE\n\n%s", usage.c_str());
+        return 2;
     }
     StartLogFile(folders.log, RunLine(argc, argv));
     if (!folders.found) {

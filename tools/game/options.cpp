@@ -31,6 +31,12 @@ const OptionEntry OptionTable[] = {
      "broken, and quit"},
     {"--record", nullptr, "FILE", nullptr, &GameOptions::record, "write the run to FILE as a replay while playing"},
     {"--replay", nullptr, "FILE", nullptr, &GameOptions::replay, "play the replay FILE back, then play on from there"},
+    {"--submit", nullptr, "FILE", nullptr, &GameOptions::submit,
+     "send the recording FILE to a scoreboard, which plays it\n"
+     "again itself, print what it found, and quit"},
+    {"--board", nullptr, "URL", nullptr, &GameOptions::board,
+     "the scoreboard --submit sends to (else board.ini's address)"},
+    {"--name", nullptr, "NAME", nullptr, &GameOptions::name, "your name on the board (else board.ini's name)"},
     {"--version", nullptr, nullptr, &GameOptions::version, nullptr, "print the version and quit"},
     {"--help", "-h", nullptr, &GameOptions::help, nullptr, "print this text and quit"},
 };

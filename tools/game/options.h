@@ -12,6 +12,9 @@ struct GameOptions {
     std::string replay;   // the replay played back first, empty for none
     std::string scale;    // "auto", "whole", "fill", or empty for as settings.ini says
     std::string renderer; // "auto", "gpu", "cpu", or empty for auto
+    std::string submit;   // a recording to send to a scoreboard, empty for none
+    std::string board;    // the scoreboard's address, empty for board.ini's
+    std::string name;     // the player's name on the board, empty for board.ini's
 };
 
 // Reads argv[1 ..]. 0 when every argument was understood; 2 (the exit
