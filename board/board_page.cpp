@@ -27,7 +27,7 @@ std::string Heading(const std::string& category)
 constexpr const char* PageStyle =
     "body{font-family:sans-serif;margin:2em;background:#101820;color:#e8e8e8}"
     "table{border-collapse:collapse;margin-bottom:1.5em}td,th{padding:.2em .8em;text-align:left}"
-    "th{border-bottom:1px solid #888}a{color:#8cf}.figure{font-family:monospace;text-align:right}";
+    "th{border-bottom:1px solid #888}a{color:#8cf}.figure{font-variant-numeric:tabular-nums;text-align:right}";
 
 } // namespace
 
@@ -73,7 +73,7 @@ std::string FigureText(const std::string& category, long long figure)
     return time;
 }
 
-std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vector<StoredRun>& latest, bool watch)
+std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vector<StoredRun>& latest, bool play)
 {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                        "<title>KOBLE PIPSA board</title><style>";
@@ -96,9 +96,7 @@ std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vecto
             page += "<tr><td>" + std::to_string(++place) + "</td><td>" + HtmlEscaped(run.name) +
                     "</td><td class=\"figure\" title=\"" + std::to_string(run.figure) + " frames\">" +
                     FigureText(board.category, run.figure) + "</td><td>" + DateText(run.submitted) +
-                    "</td><td><a href=\"/runs/" + id + "/file\">file</a>";
-            if (watch) page += " <a href=\"/play/?replay=/runs/" + id + "/file\">watch</a>";
-            page += "</td></tr>\n";
+                    "</td><td><a href=\"/runs/" + id + "/file\">file</a></td></tr>\n";
         }
         page += "</table>\n";
     }
@@ -110,7 +108,9 @@ std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vecto
                 HtmlEscaped(run.reached) + "</td><td>" + DateText(run.submitted) + "</td><td><a href=\"/runs/" +
                 std::to_string(run.id) + "/file\">file</a></td></tr>\n";
     }
-    page += "</table>\n</body></html>\n";
+    page += "</table>\n";
+    if (play) page += "<p><a href=\"/play/\">Play the game in this page</a></p>\n";
+    page += "</body></html>\n";
     return page;
 }
 

@@ -20,9 +20,9 @@ std::string JsonString(const std::string& text);
 // "10:34.31" for a time category, the points for the score.
 std::string FigureText(const std::string& category, long long figure);
 
-// The whole page: every category's board and the latest runs. `watch`
+// The whole page: every category's board and the latest runs. `play`
 // tells whether the board serves the game's page under /play/.
-std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vector<StoredRun>& latest, bool watch);
+std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vector<StoredRun>& latest, bool play);
 // GET /runs?category=...: the places as JSON.
 std::string RankingJson(const CategoryBoard& board);
 // A submission's answer.

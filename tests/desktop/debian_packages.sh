@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The two Debian packages made from this build as scripts/package makes them:
+# The Debian packages made from this build as scripts/package makes them:
 # lintian finds nothing to say (nor about the hardening or the stripping),
 # each holds what it should and nothing else, and the game unpacked from them
 # finds every picture, sound and font.
@@ -17,8 +17,11 @@ game="$work/koble-pipsa_${version}_$(dpkg --print-architecture).deb"
 data="$work/koble-pipsa-data_${version}_all.deb"
 [ -f "$game" ] && [ -f "$data" ] || fail "packages made: $(ls "$work")"
 
+board="$work/koble-pipsa-board_${version}_$(dpkg --print-architecture).deb"
+[ -f "$board" ] || fail "no scoreboard package: $(ls "$work")"
+
 # Every tag lintian knows, down to the pedantic ones, is a failure.
-lintian --info --pedantic --display-experimental "$game" "$data" > "$work/lintian.log" 2>&1
+lintian --info --pedantic --display-experimental "$game" "$data" "$board" > "$work/lintian.log" 2>&1
 grep -v '^running with root privileges' "$work/lintian.log" > "$work/tags.log"
 [ ! -s "$work/tags.log" ] || fail "lintian: $(cat "$work/tags.log")"
 
@@ -40,6 +43,12 @@ done
   fail "the program's package holds more than the program and its desktop files: $(cat "$work/game.list")"
 grep -qx usr/games/koble-pipsa "$work/game.list" || fail "no /usr/games/koble-pipsa"
 grep -qx usr/share/man/man6/koble-pipsa.6.gz "$work/game.list" || fail "no man page in section 6"
+field "$board" Depends | grep -q "koble-pipsa-data (= $version)" || fail "board depends: $(field "$board" Depends)"
+dpkg -c "$board" | awk '{print $6}' | sed 's|^\./||' | grep -v '/$' | sort > "$work/board.list"
+for f in usr/games/koble-pipsa-board usr/share/man/man6/koble-pipsa-board.6.gz \
+  lib/systemd/system/koble-pipsa-board.service usr/share/doc/koble-pipsa-board/copyright; do
+  grep -qx "$f" "$work/board.list" || fail "the scoreboard's package has no $f: $(cat "$work/board.list")"
+done
 [ -z "$(grep -v '^usr/share/\(games/koble-pipsa\|doc/koble-pipsa-data\)/' "$work/data.list")" ] ||
   fail "the data package holds more than the game's data"
 [ "$(grep -c '^usr/share/games/koble-pipsa/image/.*\.png$' "$work/data.list")" -gt 0 ] || fail "no pictures"
