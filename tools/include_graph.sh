@@ -5,6 +5,12 @@
 # those of any room below it, never one above: the frame loop sees
 # everything, the kit sees nothing of the game.
 #
+#   bench    the benchmarks
+#   tests    the tests, one binary a folder
+#   board    koble-pipsa-board, the scoreboard that plays the runs it is sent
+#   tools    the game's mains and the developer tools: the sim, the route
+#            finder, the soak, the fuzzers, the map overview
+#   assets   the generator of every picture and sound
 #   menus    the pause menu, the options, the controls, how to play, run
 #            between the game's frames by the programs with a player
 #   app      the frame loop, the loaders, the best-score file, savestates, settings
@@ -18,8 +24,8 @@
 #   platform the kit
 #
 # Prints one line per arrow between rooms, "from -> to  (includes)", with
-# UP marking an arrow that runs up. With --check it prints only the arrows
-# that run up and exits 1 when there is one.
+# UP marking an arrow that runs up, and any folder holding code that is not
+# a room. With --check it prints only those and exits 1 when there is one.
 set -euo pipefail
 
 check=0
@@ -30,11 +36,12 @@ fi
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-rooms=(menus app scenes hud enemies objects hero data stage platform)
+rooms=(bench tests board tools assets menus app scenes hud enemies objects hero data stage platform)
 declare -A rank
 for i in "${!rooms[@]}"; do rank[${rooms[$i]}]=$i; done
 
 arrows=$(for room in "${rooms[@]}"; do
+    [ -d "$room" ] || continue
     find "$room" -name '*.cpp' -o -name '*.h' | sort | while read -r file; do
         sed -n 's|^#include "\([a-z_]*\)/.*"|\1|p' "$file" | while read -r to; do
             [ "$to" = "$room" ] || [ -z "${rank[$to]+x}" ] || echo "$room $to"
@@ -52,4 +59,15 @@ while read -r count from to; do
     fi
     if [ $check -eq 0 ] || [ -n "$mark" ]; then printf '%-8s -> %-8s (%d)%s\n' "$from" "$to" "$count" "$mark"; fi
 done <<<"$arrows"
+# Every folder of the tree that holds code is a room of the list, so none
+# is left out of the count.
+for folder in */; do
+    folder="${folder%/}"
+    case "$folder" in build*) continue ;; esac
+    [ -n "${rank[$folder]+x}" ] && continue
+    if [ -n "$(find "$folder" \( -name '*.cpp' -o -name '*.h' \) -print -quit)" ]; then
+        echo "$folder holds code but is not a room"
+        up=1
+    fi
+done
 [ $check -eq 0 ] || [ $up -eq 0 ]

@@ -5,7 +5,7 @@
 // %APPDATA%\koble-pipsa.
 // Paths stay in UTF-8 and become UTF-16 at each call.
 #include "platform/windows/wide_text.h"
-#include "tools/game/game_folders.h"
+#include "platform/game_folders.h"
 
 #include <SDL.h>
 #include <windows.h>

@@ -3,7 +3,7 @@
 #include "app/top_score.h"
 #include "stage/player_state.h"
 #include "tests/support/own_home.h"
-#include "tools/game/game_folders.h"
+#include "platform/game_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/path_text.h"
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
-#include "tools/game/game_folders.h"
+#include "platform/game_folders.h"
 #include "tools/game/options.h"
 #include "tools/game/run_tape.h"
 #include "tools/game/submit_run.h"

@@ -1,4 +1,4 @@
-#include "tools/game/game_folders.h"
+#include "platform/game_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>
