@@ -4,7 +4,7 @@
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
-#include "scenes/scene_steps.h"
+#include "scenes/scene.h"
 #include "tools/sim/run_end.h"
 
 #include <sstream>
