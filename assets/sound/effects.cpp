@@ -111,12 +111,13 @@ const Effect Effects[EffectCount] = {
       {P12, 0.24, 0.55, G5, G5, 0.3, 0.002, 0.55, 0.0, 0.15, -1, 0.15, 6, 0.1},
       {Noi, 0.24, 0.3, 18000, 18000, 0.12, 0.002, 0.3, 0.0, 0.1}}},
     // A stone warps: a wobbling sweep up and a shadow sweeping down. The last
-    // boss warps stones a time or two a second, so it sits well under the rest.
+    // boss warps stones a time or two a second, two at once, so it sits far
+    // under the rest and the fight's effects stay within 3 LU of its music.
     {"warp.wav",
      2,
      {{P12, 0, 0.45, 220, 1700, 0.6, 0.01, 0, 1, 0.12, -1, 2.5, 14, 0},
       {Tri, 0, 0.45, 900, 110, 0.6, 0.01, 0, 1, 0.12, -1, 2.0, 9, 0}},
-     -8.0},
+     -10.0},
     // The Kusudama is reached: a burst and a bright arpeggio.
     {"clear.wav",
      6,
