@@ -204,10 +204,10 @@ TEST(Board, TamperedRunsAreRefusedOrKeptUnrankedWithTheReason)
             EXPECT_EQ(JsonNumber(res->body, "parted_at_frame"), JsonNumber(res->body, "frames")) << c.what;
         }
     }
-    // 70 MB announced: refused before the board reads it.
+    // 70 MB announced: refused on its head alone, before the board reads a
+    // byte of it (a body sent on would race the board's closing).
     const std::string big = RawRequest(board.port, "POST /runs?name=big HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                                   "Content-Length: 73400320\r\nConnection: close\r\n\r\n" +
-                                                       std::string(65536, '-'));
+                                                   "Content-Length: 73400320\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(big.rfind("HTTP/1.1 413", 0), 0u) << big.substr(0, 200);
     EXPECT_NE(big.find("{\"error\":\"a recording is at most 64 MiB, a day of play\"}"), std::string::npos) << big;
     // A slow client that stops sending is let go.
