@@ -264,7 +264,9 @@ TEST(Video, FailuresAreOneLineErrors)
 TEST(Video, BadVideoFlagsAreRefused)
 {
     for (const char* args : {"--video a.avi", "--video a.mp4 --video-scale 0", "--video a.mp4 --video-scale 9",
-                             "--video a.mp4 --video-from 0", "--video a.mp4 --video-from 8 --video-to 7"}) {
+                             "--video a.mp4 --video-from 0", "--video a.mp4 --video-from 8 --video-to 7",
+                             // A bench run paints no frame to put in it.
+                             "--video a.mp4 --bench"}) {
         const SimResult r = RunSim(std::string("--frames 10 ") + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
         EXPECT_EQ(r.out.rfind("koble-pipsa-sim: ", 0), 0u) << args << "\n" << r.out;

@@ -94,7 +94,8 @@ constexpr const char* UsageText =
     "--video: the run's frames F to F (all of them unless told) as a video with the game's\n"
     "    sound, each pixel N by N (2 unless told); OUT ends in .mp4 (H.264 and AAC), .webm\n"
     "    (VP9 and Opus) or .mkv (lossless). Needs ffmpeg. Ctrl-C stops it and keeps what was\n"
-    "    written. With --mix-only, the video's sound is only those sounds.\n";
+    "    written; a second Ctrl-C or a SIGTERM ends ffmpeg at once. With --mix-only, the video's\n"
+    "    sound is only those sounds. Not with --bench.\n";
 
 int Usage(const char* why)
 {
@@ -286,6 +287,8 @@ int main(int argc, char** argv)
 
     if (o.mix.empty() && (o.mixFigures || (!o.mixOnly.empty() && o.video.path.empty())))
         return Usage("--mix-only and --mix-figures want --mix (or, for --mix-only, --video)");
+    // A bench run paints no frame, so it has none to put in a video.
+    if (o.bench && !o.video.path.empty()) return Usage("--bench makes no video: leave out one of them");
 
     if (o.printMap) {
         const int printed = PrintStageMap(stdout, o.mapWorld, o.mapStage);
@@ -370,7 +373,14 @@ int main(int argc, char** argv)
     int status = 0;
     RunClock clock = NewRunClock();
     RunDigest digest;
+    // A run its video cut short (a signal, or ffmpeg failing) has no end to
+    // show or to hold against the replay.
+    bool cutShort = false;
     for (long frame = 1; frame <= last; frame++) {
+        if (VideoStopRequested) {
+            cutShort = true;
+            break;
+        }
         HeadlessPadBits = frame <= (long)replay.frames.size() ? replay.frames[frame - 1] : 0;
         // A menu's choice is carried out before the frame, which shows its scene.
         const int scene = SceneId;
@@ -406,18 +416,18 @@ int main(int argc, char** argv)
             }
         }
         if (video.encoder >= 0 && frame >= o.video.from && frame <= o.video.to &&
-            !AddVideoFrame(video, heard, heardCount))
+            !AddVideoFrame(video, heard, heardCount)) {
+            cutShort = true;
             break;
+        }
     }
-    // Stopped by Ctrl-C, the run has no end to show or hold against the replay.
-    const bool interrupted = VideoStopRequested;
-    if (o.digest && !interrupted) EndDigest(digest, stdout);
-    if (video.encoder >= 0 && !EndVideo(video)) status = interrupted ? 130 : 1;
+    if (o.digest && !cutShort) EndDigest(digest, stdout);
+    if (video.encoder >= 0 && !EndVideo(video)) status = VideoStopRequested ? 128 + VideoStopRequested : 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const RunEnd end = CurrentRunEnd(last);
-    if (o.endLines && !interrupted) WriteEndLines(stdout, end);
-    if (o.splits && !interrupted) WriteSplits(stdout, clock);
-    if (o.expectEnd && !interrupted) {
+    if (o.endLines && !cutShort) WriteEndLines(stdout, end);
+    if (o.splits && !cutShort) WriteSplits(stdout, clock);
+    if (o.expectEnd && !cutShort) {
         const std::string difference = FirstDifference(replay, end);
         if (!difference.empty()) {
             std::fprintf(stderr, "koble-pipsa-sim: %s: desync: %s\n", o.input.c_str(), difference.c_str());

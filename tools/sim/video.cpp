@@ -1,6 +1,9 @@
 // How the sim talks to ffmpeg. ffmpeg runs as a child in its own process
 // group, so a Ctrl-C on the terminal reaches only the sim, which then stops
 // feeding, closes the pipes and lets ffmpeg finish the file with what it has.
+// ffmpeg gets a short grace for that; a second Ctrl-C or a SIGTERM, or the
+// grace running out, ends its whole process group, so nothing of it outlives
+// the sim.
 //
 // Its inputs are raw pictures on descriptor 3 and raw sound on descriptor 4.
 // ffmpeg reads each input on a thread of its own into a short queue, and
@@ -17,7 +20,9 @@
 // frame only when both the frame's sound and the waiting picture are in.
 // ffmpeg's error output comes back on a third pipe, read in the same wait so
 // that it never fills up and stalls ffmpeg; its last lines say why a file
-// could not be made.
+// could not be made. It says only errors, and after one it may take nothing
+// more (on a full disk it stops reading and stays): whatever it says, or its
+// leaving, ends the feeding at once.
 #include "tools/sim/video.h"
 
 #include "platform/kit_tables.h"
@@ -28,6 +33,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +49,9 @@ volatile sig_atomic_t VideoStopRequested;
 
 namespace {
 
+// Set by a second Ctrl-C, or a SIGTERM: ffmpeg is ended without its grace.
+volatile sig_atomic_t EncoderEndNow;
+
 constexpr int FramesPerSecond = 60;
 // Where ffmpeg finds the pictures and the sound: the descriptors past the
 // standard three.
@@ -55,19 +65,31 @@ constexpr int SoundLead = 8;
 static_assert(SoundLead * (MixRate / MixFramesPerSecond) > 2048, "the sound must lead by a whole block");
 // The progress line is redrawn at most this often.
 constexpr double ProgressEvery = 0.25;
+// Every wait on ffmpeg looks at the signals at least this often (ms): a
+// signal that comes just before a wait begins does not interrupt it.
+constexpr int WaitStep = 100;
+// Seconds ffmpeg has to finish the file once its pipes are closed after a
+// stop, then to leave once told to end.
+constexpr double FinishGrace = 3;
+constexpr double EndGrace = 1;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-void OnInterrupt(int) { VideoStopRequested = 1; }
+void OnStopSignal(int signal)
+{
+    if (VideoStopRequested || signal == SIGTERM) EncoderEndNow = 1;
+    if (!VideoStopRequested || signal == SIGTERM) VideoStopRequested = signal;
+}
 
 // No SA_RESTART: a write or poll waiting on ffmpeg returns at once, and
 // ffmpeg having gone shows up as EPIPE rather than a signal that kills the sim.
 void CatchSignals()
 {
     struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
+    action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
 }
 
@@ -190,7 +212,8 @@ int SpawnEncoder(const Arguments& args, int pictureRead, int soundRead, int mess
     return failure;
 }
 
-// Whatever ffmpeg has said since last time, keeping only the tail.
+// Whatever ffmpeg has said since last time, keeping only the tail. Having
+// said anything, or closed its error output, it takes no more frames.
 void ReadMessages(VideoWriter& v)
 {
     char buffer[4096];
@@ -198,16 +221,31 @@ void ReadMessages(VideoWriter& v)
     while ((got = read(v.messagesFd, buffer, sizeof buffer)) > 0) v.messages.append(buffer, (size_t)got);
     if (got == 0) CloseFd(v.messagesFd);
     if (v.messages.size() > MessagesKept) v.messages.erase(0, v.messages.size() - MessagesKept);
+    if (!v.messages.empty() || v.messagesFd < 0) v.encoderStopped = true;
 }
 
-// ffmpeg's last line that says anything.
+// Waits up to WaitStep for ffmpeg to say something, and reads it.
+void AwaitMessages(VideoWriter& v)
+{
+    pollfd wait = {v.messagesFd, POLLIN, 0};
+    if (poll(&wait, 1, WaitStep) > 0) ReadMessages(v);
+}
+
+// ffmpeg's last line that says anything, its control characters (an escape
+// sequence would work on the terminal) shown as \xNN.
 std::string LastLine(const std::string& text)
 {
-    size_t end = text.find_last_not_of("\r\n");
+    const size_t end = text.find_last_not_of("\r\n");
     if (end == std::string::npos) return "";
     const size_t start = text.find_last_of("\r\n", end);
-    return text.substr(start == std::string::npos ? 0 : start + 1,
-                       end - (start == std::string::npos ? 0 : start + 1) + 1);
+    std::string line;
+    for (size_t i = start == std::string::npos ? 0 : start + 1; i <= end; i++) {
+        const unsigned char c = (unsigned char)text[i];
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+        line += c < 0x20 || c == 0x7f ? escaped : std::string(1, (char)c);
+    }
+    return line;
 }
 
 // Bytes on their way down one pipe.
@@ -219,24 +257,34 @@ struct Pending {
 
 // Hands a frame's picture and sound to ffmpeg, writing to whichever pipe has
 // room and reading its messages whenever it writes some, until both are
-// taken. False when ffmpeg has closed its end.
+// taken. False when ffmpeg takes no more, or a signal asked to stop.
 bool Feed(VideoWriter& v, Pending picture, Pending sound)
 {
     Pending* both[2] = {&picture, &sound};
     while (picture.count > 0 || sound.count > 0) {
-        pollfd waits[3] = {{picture.count > 0 ? picture.fd : -1, POLLOUT, 0},
+        if (VideoStopRequested || v.encoderStopped) return false;
+        pollfd waits[4] = {{picture.count > 0 ? picture.fd : -1, POLLOUT, 0},
                            {sound.count > 0 ? sound.fd : -1, POLLOUT, 0},
-                           {v.messagesFd, POLLIN, 0}};
-        if (poll(waits, 3, -1) < 0) {
-            if (errno == EINTR) continue;
-            return false;
+                           {v.messagesFd, POLLIN, 0},
+                           {v.leftFd, POLLIN, 0}};
+        const int ready = poll(waits, 4, WaitStep);
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready <= 0) continue;
+        // ffmpeg having left is seen even while what it started holds the
+        // pipes open.
+        if (waits[3].revents) v.encoderStopped = true;
+        if (waits[2].revents || waits[3].revents) {
+            if (waits[2].revents) ReadMessages(v);
+            continue;
         }
-        if (waits[2].revents) ReadMessages(v);
         for (int i = 0; i < 2; i++) {
             if (!waits[i].revents) continue;
             Pending& p = *both[i];
             const ssize_t put = write(p.fd, p.bytes, p.count);
-            if (put < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (put < 0 && errno != EAGAIN && errno != EINTR) {
+                v.encoderStopped = true;
+                return false;
+            }
             if (put <= 0) continue;
             p.bytes += put;
             p.count -= (size_t)put;
@@ -278,7 +326,9 @@ int StartVideo(const VideoRequest& request, VideoWriter& v, std::string& error)
     v.request = request;
     // ffmpeg only opens the file once the first pictures are in; saying at
     // once that it cannot be written spares a run that leads nowhere.
-    const int probe = open(request.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    int probe = open(request.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    v.madeFile = probe >= 0;
+    if (probe < 0 && errno == EEXIST) probe = open(request.path.c_str(), O_WRONLY | O_CLOEXEC);
     if (probe < 0) {
         error = "cannot write " + request.path + ": " + std::strerror(errno);
         return 1;
@@ -302,6 +352,7 @@ int StartVideo(const VideoRequest& request, VideoWriter& v, std::string& error)
         CloseFd(v.soundFd);
         CloseFd(v.messagesFd);
         v.encoder = -1;
+        if (v.madeFile) unlink(request.path.c_str());
         error = failure == ENOENT ? "--video needs ffmpeg, which is not installed (Debian: apt-get install ffmpeg)"
                                   : std::string("cannot start ffmpeg: ") + std::strerror(failure);
         return failure == ENOENT ? 2 : 1;
@@ -312,6 +363,7 @@ int StartVideo(const VideoRequest& request, VideoWriter& v, std::string& error)
     SetNonBlocking(v.pictureFd);
     SetNonBlocking(v.soundFd);
     SetNonBlocking(v.messagesFd);
+    v.leftFd = (int)syscall(SYS_pidfd_open, v.encoder, 0);
     CatchSignals();
     v.waiting.resize((size_t)ScreenWidth * ScreenHeight * SoundLead);
     v.picture.resize(PictureBytes(v.layout, request.scale));
@@ -357,6 +409,42 @@ bool AddVideoFrame(VideoWriter& v, const int16_t* sound, int samples)
     return true;
 }
 
+namespace {
+
+// Waits for ffmpeg to leave once its pipes are closed, reading what it says.
+// Once it has stopped taking frames, or a signal asked to stop, it has
+// FinishGrace to finish the file; then, or at once on a second Ctrl-C or a
+// SIGTERM, its process group is told to end, and killed after EndGrace.
+// waitpid's status.
+int AwaitEncoder(VideoWriter& v)
+{
+    double graceEnds = -1, toldAt = -1;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(v.encoder, &status, WNOHANG);
+        if (done == v.encoder || (done < 0 && errno != EINTR)) break;
+        const double now = Now();
+        if (graceEnds < 0 && (VideoStopRequested || v.encoderStopped)) graceEnds = now + FinishGrace;
+        if (toldAt < 0 && (EncoderEndNow || (graceEnds >= 0 && now >= graceEnds))) {
+            kill(-v.encoder, SIGTERM);
+            toldAt = now;
+            v.encoderEnded = true;
+        } else if (toldAt >= 0 && now - toldAt >= EndGrace) {
+            kill(-v.encoder, SIGKILL);
+        }
+        AwaitMessages(v);
+    }
+    // Whatever it left running in its group goes with it, and what they
+    // still say is read for as long as they take to go.
+    kill(-v.encoder, SIGKILL);
+    CloseFd(v.leftFd);
+    const double saidBy = Now() + EndGrace;
+    while (v.messagesFd >= 0 && Now() < saidBy) AwaitMessages(v);
+    return status;
+}
+
+} // namespace
+
 bool FinishVideo(VideoWriter& v, std::string& error)
 {
     // The sound is all in: ffmpeg takes the last pictures without waiting for
@@ -365,18 +453,17 @@ bool FinishVideo(VideoWriter& v, std::string& error)
     while (v.written < v.painted && HandOver(v, true, nullptr, 0)) {}
     if (v.showProgress && v.written > 0) ShowProgress(v, true);
     CloseFd(v.pictureFd);
-    while (v.messagesFd >= 0) {
-        pollfd wait = {v.messagesFd, POLLIN, 0};
-        if (poll(&wait, 1, -1) < 0 && errno != EINTR) break;
-        ReadMessages(v);
-    }
-    CloseFd(v.messagesFd);
-    int status = 0;
-    while (waitpid(v.encoder, &status, 0) < 0 && errno == EINTR) {}
+    const int status = AwaitEncoder(v);
     v.encoder = -1;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    const long asked = v.request.to - v.request.from + 1;
+    const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !v.encoderEnded;
+    if (succeeded && (v.written == asked || VideoStopRequested)) return true;
     std::string said = LastLine(v.messages);
-    if (said.empty())
+    if (said.empty() && v.encoderEnded)
+        said = "it did not finish within " + std::to_string((int)FinishGrace) + " s and was ended";
+    else if (said.empty() && succeeded)
+        said = "it took " + std::to_string(v.written) + " of the " + std::to_string(asked) + " frames";
+    else if (said.empty())
         said = WIFEXITED(status) ? "it stopped with status " + std::to_string(WEXITSTATUS(status))
                                  : "it was stopped by signal " + std::to_string(WTERMSIG(status));
     error = "ffmpeg could not make " + v.request.path + ": " + said;
@@ -387,16 +474,20 @@ bool EndVideo(VideoWriter& v)
 {
     std::string error;
     const bool finished = FinishVideo(v, error);
-    if (!finished) {
-        std::fprintf(stderr, "koble-pipsa-sim: %s\n", error.c_str());
-        return false;
+    struct stat made;
+    if (v.madeFile && stat(v.request.path.c_str(), &made) == 0 && made.st_size == 0) unlink(v.request.path.c_str());
+    if (!VideoStopRequested) {
+        if (!finished) std::fprintf(stderr, "koble-pipsa-sim: %s\n", error.c_str());
+        return finished;
     }
-    if (!VideoStopRequested) return true;
-    if (v.written == 0)
-        std::fprintf(stderr, "koble-pipsa-sim: stopped by Ctrl-C before the first frame; %s holds no picture\n",
-                     v.request.path.c_str());
+    const std::string by = VideoStopRequested == SIGTERM ? "SIGTERM" : "Ctrl-C";
+    std::string held;
+    if (!finished) held = error;
+    else if (v.written == 0) held = v.request.path + " holds no picture";
     else
-        std::fprintf(stderr, "koble-pipsa-sim: stopped by Ctrl-C; %s holds frames %ld to %ld\n", v.request.path.c_str(),
-                     v.request.from, v.request.from + v.written - 1);
+        held = v.request.path + " holds frames " + std::to_string(v.request.from) + " to " +
+               std::to_string(v.request.from + v.written - 1);
+    std::fprintf(stderr, "koble-pipsa-sim: stopped by %s%s; %s\n", by.c_str(),
+                 v.written == 0 ? " before the first frame" : "", held.c_str());
     return false;
 }

@@ -36,6 +36,7 @@ struct VideoWriter {
     int pictureFd = -1;   // our end of the picture pipe
     int soundFd = -1;     // our end of the sound pipe
     int messagesFd = -1;  // our end of ffmpeg's error output
+    int leftFd = -1;      // readable once ffmpeg has left (a pidfd)
     std::string messages; // ffmpeg's last words, kept short
     PictureLayout layout = PictureLayout::Yuv420;
     // The last pictures painted, whose sound has gone ahead of them: a ring
@@ -47,9 +48,13 @@ struct VideoWriter {
     double startedAt = 0;         // seconds, for the progress line
     double shownAt = 0;
     bool showProgress = false;
+    bool encoderStopped = false; // it said something, or closed its end: it takes no more
+    bool encoderEnded = false;   // the sim had to end it
+    bool madeFile = false;       // the file was not there before
 };
 
-// Set by Ctrl-C while a video is written: the caller stops feeding frames and
+// The signal that asked to stop while a video is written (SIGINT for
+// Ctrl-C, or SIGTERM), 0 until one did: the caller stops running frames and
 // finishes the file with what it has.
 extern volatile sig_atomic_t VideoStopRequested;
 
@@ -58,11 +63,13 @@ extern volatile sig_atomic_t VideoStopRequested;
 int StartVideo(const VideoRequest& request, VideoWriter& video, std::string& error);
 // Paints the frame just run and hands it to ffmpeg with the frame's share of
 // the mix (MixFrameSamples of it). False when ffmpeg has stopped taking
-// frames, or Ctrl-C asked to stop.
+// frames (it said an error, or left), or a signal asked to stop.
 bool AddVideoFrame(VideoWriter& video, const int16_t* sound, int samples);
-// Closes the pipes and waits for ffmpeg to finish the file. False, with
-// ffmpeg's own reason, when the file could not be made.
+// Closes the pipes and waits for ffmpeg to finish the file; after a stop it
+// has a short grace, then it is ended. False, with ffmpeg's own reason, when
+// the file could not be made or holds fewer frames than were asked for.
 bool FinishVideo(VideoWriter& video, std::string& error);
 // Finishes the file and says in one line on stderr what went wrong, if
-// anything: ffmpeg failing, or Ctrl-C and which frames the file holds.
+// anything: ffmpeg failing, or the signal and which frames the file holds.
+// An empty file the sim made is not left behind.
 bool EndVideo(VideoWriter& video);
