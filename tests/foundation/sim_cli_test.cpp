@@ -165,8 +165,11 @@ TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
         {"--frames 3 --screenshot 2:/dev/full", 1, "cannot write /dev/full"},
         {"--mix ''", 2, "empty --mix"},
         {"--mix-only quake.wav", 2, "want --mix"},
+        // A name that is none of the game's sounds would leave the mix silent.
+        {"--frames 3 --mix " + folder + "/m.wav --mix-only quake.wav,nosuchsound.wav", 2,
+         "no sound of the game's is named nosuchsound.wav"},
         {"--frames 3 --mix " + folder + "/no/such/mix.wav", 1, "No such file or directory"},
-        {"--frames 3 --mix /dev/full", 1, "cannot write /dev/full"},
+        {"--frames 3 --mix /dev/full", 1, "cannot write /dev/full: No space left on device"},
     };
     for (const auto& c : cases) {
         const SimResult r = RunSim(c.args);
@@ -174,6 +177,73 @@ TEST(Sim, BadArgumentsAndWriteErrorsAreOneLineErrors)
         EXPECT_EQ(r.out.rfind("koble-pipsa-sim: ", 0), 0u) << c.args << "\n" << r.out;
         const std::string firstLine = r.out.substr(0, r.out.find('\n'));
         EXPECT_NE(firstLine.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+// A mix the disk has no more room for says why, and its header tells the
+// samples it holds, so what was written plays; a file size limit stands in
+// for the full disk.
+TEST(Sim, AMixCutShortByTheDiskSaysWhyAndHoldsATrueHeader)
+{
+    const std::string path = TempFile("sim_cli_cut.wav");
+    const SimResult r = RunCommand("sh -c \"trap '' XFSZ; ulimit -f 100; exec " + std::string(GAME_DIR) +
+                                   "/koble-pipsa-sim --frames 600 --mix " + path + "\"");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.rfind("koble-pipsa-sim: cannot write " + path + ": File too large; it holds the first ", 0), 0u)
+        << r.out;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u);
+    auto field = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; i--) v = v << 8 | (unsigned char)bytes[at + i];
+        return v;
+    };
+    EXPECT_EQ(field(4), bytes.size() - 8) << "the RIFF chunk's size";
+    EXPECT_EQ(field(40), bytes.size() - 44) << "the data chunk's size";
+    EXPECT_NE(r.out.find("the first " + std::to_string((bytes.size() - 44) / 2) + " samples"), std::string::npos)
+        << r.out;
+}
+
+// No output writes over the replay being played or over another output's
+// file, whatever the names (a link, a hard link): the run is refused before
+// any file is touched.
+TEST(Sim, AnOutputNeverWritesOverTheInputOrAnotherOutput)
+{
+    namespace fs = std::filesystem;
+    const std::string run = TempFile("sim_cli_run.txt"), link = TempFile("sim_cli_link.txt"),
+                      hard = TempFile("sim_cli_hard.txt"), video = TempFile("sim_cli_run.mp4"),
+                      shot = TempFile("sim_cli_run.png");
+    const std::string replay = "3 -\n1 S\n20 -\n";
+    std::ofstream(run) << replay;
+    fs::create_symlink(run, link);
+    fs::create_hard_link(run, hard);
+    const std::string input = "--input " + run;
+    const struct {
+        const char* name;
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"the mix is the replay", input + " --mix " + run, "--mix " + run + " would write over the --input file"},
+        {"a screenshot is the replay", input + " --screenshot 5:" + run, "would write over the --input file"},
+        {"the best score is the replay", input + " --save " + run, "would write over the --input file"},
+        {"the mix is a link to the replay", input + " --mix " + link, "would write over the --input file"},
+        {"the mix is a hard link to the replay", input + " --mix " + hard, "would write over the --input file"},
+        {"the video's sound is the video", "--frames 9 --video " + video + " --mix " + video,
+         "--mix and --video both name " + video},
+        {"a screenshot is the video", "--frames 9 --video " + video + " --screenshot 5:" + video,
+         "--video and --screenshot both name"},
+        {"two screenshots in one file", "--frames 9 --screenshot 2:" + shot + " --screenshot 3:" + shot,
+         "--screenshot and --screenshot both name"},
+    };
+    for (const auto& c : cases) {
+        const SimResult r = RunSim(c.args);
+        EXPECT_EQ(r.status, 2) << c.name << "\n" << r.out;
+        EXPECT_EQ(r.out.rfind("koble-pipsa-sim: ", 0), 0u) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << "\n" << r.out;
+        std::ifstream in(run);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == replay) << c.name << ": the replay changed";
+        EXPECT_FALSE(fs::exists(video) || fs::exists(shot)) << c.name;
     }
 }
 

@@ -240,6 +240,8 @@ TEST(Video, FailuresAreOneLineErrors)
     Folder folder;
     // ffmpeg takes the file, then cannot write a byte of it.
     fs::create_symlink("/dev/full", folder / "full.mp4");
+    const std::string there = folder / "there.mp4";
+    std::ofstream(there) << "a video of mine";
     const struct {
         std::string command;
         int status;
@@ -250,7 +252,14 @@ TEST(Video, FailuresAreOneLineErrors)
         {Sim() + " --frames 10 --video /nonexistent/a.mp4", 1, "cannot write /nonexistent/a.mp4: No such file"},
         {Sim() + " " + Stage11() + " --video-to 99999 --video " + (folder / "a.mp4"), 2,
          "--video-to 99999, but the run ends at frame"},
-        {Sim() + " --frames 10 --video " + (folder / "full.mp4"), 1, "ffmpeg could not make " + (folder / "full.mp4")},
+        {Sim() + " --frames 10 --video-overwrite --video " + (folder / "full.mp4"), 1,
+         "ffmpeg could not make " + (folder / "full.mp4")},
+        // A file already there is kept unless told.
+        {Sim() + " --frames 10 --video " + there, 2, there + " is already there; --video-overwrite replaces it"},
+        // The frames asked for lie past the run's end: --video-from is to blame.
+        {Sim() + " --frames 0 --video " + (folder / "a.mp4"), 2, "--video-from 1, but the run ends at frame 0"},
+        {Sim() + " --frames 10 --video-from 3000 --video " + (folder / "a.mp4"), 2,
+         "--video-from 3000, but the run ends at frame 10"},
     };
     for (const auto& c : cases) {
         const std::string out = Output(c.command + " 2>&1; echo \"status $?\"");
@@ -258,6 +267,9 @@ TEST(Video, FailuresAreOneLineErrors)
         ASSERT_NE(line, std::string::npos) << c.command;
         EXPECT_EQ(out.rfind("koble-pipsa-sim: " + c.says, 0), 0u) << c.command << "\n" << out;
         EXPECT_EQ(out.substr(line + 1), "status " + std::to_string(c.status) + "\n") << c.command << "\n" << out;
+        EXPECT_FALSE(fs::exists(folder / "a.mp4")) << c.command << ": an empty file is left behind";
+        std::ifstream kept(there);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a video of mine") << c.command;
     }
 }
 

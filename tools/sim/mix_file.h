@@ -10,11 +10,13 @@ struct MixFile {
     std::FILE* file;
     uint32_t samples;
     bool failed;
+    int error; // the errno of the first write that failed
 };
 
 // false when the file cannot be made.
 bool OpenMixFile(MixFile& out, const char* path);
 void AppendMix(MixFile& out, const int16_t* samples, int count);
 // Writes the sizes and closes the file; false when any write failed (a full
-// disk shows up here).
+// disk shows up here), and then error says why and the sizes are those of
+// the samples the file holds.
 bool CloseMixFile(MixFile& out);

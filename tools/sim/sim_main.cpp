@@ -1,9 +1,11 @@
 // koble-pipsa-sim: the game without a window, from program start, frame by
 // frame, with controls from a replay, printing JSON lines of what it did.
 #include "app/frame_loop.h"
+#include "app/load_assets.h"
 #include "app/run_clock.h"
 #include "app/top_score.h"
 #include "hud/hud.h"
+#include "platform/file_calls.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/sound_mix.h"
@@ -76,7 +78,8 @@ constexpr const char* UsageText =
     "       [--screenshot F:PATH]... [--save PATH]\n"
     "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
     "       [--end-lines] [--scenes] [--splits] [--mix PATH] [--mix-only FILE,...] [--mix-figures]\n"
-    "       [--video OUT [--video-scale N] [--video-from F] [--video-to F]] [--help]\n"
+    "       [--video OUT [--video-scale N] [--video-from F] [--video-to F] [--video-overwrite]]\n"
+    "       [--help]\n"
     "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
     "    the first difference when it does not. --end-lines: print the end lines of this run.\n"
     "--trace-frames: the kit calls of these frames only.\n"
@@ -95,7 +98,8 @@ constexpr const char* UsageText =
     "    sound, each pixel N by N (2 unless told); OUT ends in .mp4 (H.264 and AAC), .webm\n"
     "    (VP9 and Opus) or .mkv (lossless). Needs ffmpeg. Ctrl-C stops it and keeps what was\n"
     "    written; a second Ctrl-C or a SIGTERM ends ffmpeg at once. With --mix-only, the video's\n"
-    "    sound is only those sounds. Not with --bench.\n";
+    "    sound is only those sounds. Not with --bench. A file already named OUT is kept unless\n"
+    "    --video-overwrite says to replace it.\n";
 
 int Usage(const char* why)
 {
@@ -176,6 +180,18 @@ void WriteSplits(std::FILE* out, const RunClock& clock)
     std::fprintf(out, "game %ld frames %s\n", clock.gameFrames, time);
 }
 
+// The first --mix-only name that is none of the game's sound files, which
+// would leave the mix silent; empty when each is one of them.
+std::string UnknownSound(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        bool known = false;
+        for (const SoundFile& sound : SoundFiles) known |= fs::path(sound.path).filename().string() == name;
+        if (!known) return name;
+    }
+    return "";
+}
+
 // 0 to run, -1 once the help has been printed, 2 for a wrong command line.
 int ParseOptions(int argc, char** argv, Options& o)
 {
@@ -211,6 +227,8 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.scenes = true;
         } else if (arg == "--splits") {
             o.splits = true;
+        } else if (arg == "--video-overwrite") {
+            o.video.overwrite = true;
         } else if (!hasValue) {
             return Usage(("missing value or unknown option " + arg).c_str());
         } else if (arg == "--input") {
@@ -246,6 +264,9 @@ int ParseOptions(int argc, char** argv, Options& o)
             while (std::getline(names, name, ','))
                 if (!name.empty()) o.mixOnly.push_back(name);
             if (o.mixOnly.empty()) return Usage("empty --mix-only");
+            const std::string unknown = UnknownSound(o.mixOnly);
+            if (!unknown.empty())
+                return Usage(("no sound of the game's is named " + unknown + " (--mix-only)").c_str());
         } else if (arg == "--save") {
             if (!path(o.save)) return Usage("empty --save");
         } else if (arg == "--start-x") {
@@ -278,6 +299,41 @@ int ParseOptions(int argc, char** argv, Options& o)
     return 0;
 }
 
+// A file the run reads or writes, and the option that names it.
+struct NamedFile {
+    std::string option;
+    std::string path;
+};
+
+// Two names for one file: the same path once the links in it are followed,
+// or the same device and file number (a hard link).
+bool OneFile(const std::string& one, const std::string& other)
+{
+    std::error_code noPath;
+    const fs::path a = fs::weakly_canonical(one, noPath), b = fs::weakly_canonical(other, noPath);
+    return (!noPath && a == b) || one == other || SameFile(one.c_str(), other.c_str());
+}
+
+// An output that would write over the replay being played, or over another
+// output's file, said in one line; empty when every output is a file of its
+// own.
+std::string ClashingFiles(const Options& o)
+{
+    std::vector<NamedFile> outputs;
+    if (!o.mix.empty()) outputs.push_back({"--mix", o.mix});
+    if (!o.video.path.empty()) outputs.push_back({"--video", o.video.path});
+    if (!o.save.empty()) outputs.push_back({"--save", o.save});
+    for (const auto& [frame, path] : o.screenshots) outputs.push_back({"--screenshot", path});
+    for (size_t i = 0; i < outputs.size(); i++) {
+        if (!o.input.empty() && OneFile(outputs[i].path, o.input))
+            return outputs[i].option + " " + outputs[i].path + " would write over the --input file";
+        for (size_t j = 0; j < i; j++)
+            if (OneFile(outputs[i].path, outputs[j].path))
+                return outputs[j].option + " and " + outputs[i].option + " both name " + outputs[i].path;
+    }
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -287,6 +343,11 @@ int main(int argc, char** argv)
 
     if (o.mix.empty() && (o.mixFigures || (!o.mixOnly.empty() && o.video.path.empty())))
         return Usage("--mix-only and --mix-figures want --mix (or, for --mix-only, --video)");
+    const std::string clash = ClashingFiles(o);
+    if (!clash.empty()) {
+        std::fprintf(stderr, "koble-pipsa-sim: %s\n", clash.c_str());
+        return 2;
+    }
     // A bench run paints no frame, so it has none to put in a video.
     if (o.bench && !o.video.path.empty()) return Usage("--bench makes no video: leave out one of them");
 
@@ -357,6 +418,11 @@ int main(int argc, char** argv)
     }
     VideoWriter video;
     if (!o.video.path.empty()) {
+        if (o.video.from > last) {
+            std::fprintf(stderr, "koble-pipsa-sim: --video-from %ld, but the run ends at frame %ld\n", o.video.from,
+                         last);
+            return 2;
+        }
         if (o.video.to < 0) o.video.to = last;
         if (o.video.to > last) {
             std::fprintf(stderr, "koble-pipsa-sim: --video-to %ld, but the run ends at frame %ld\n", o.video.to, last);
@@ -440,7 +506,8 @@ int main(int argc, char** argv)
             std::printf("{\"mix\":{\"samples\":%u,\"limiter_pulled_over_1db\":%lld}}\n", mixFile.samples,
                         static_cast<long long>(mix->limiter.pulledSamples));
         if (!o.mix.empty() && !CloseMixFile(mixFile)) {
-            std::fprintf(stderr, "koble-pipsa-sim: cannot write %s\n", o.mix.c_str());
+            std::fprintf(stderr, "koble-pipsa-sim: cannot write %s: %s; it holds the first %u samples\n", o.mix.c_str(),
+                         std::strerror(mixFile.error), mixFile.samples);
             status = 1;
         }
     }

@@ -328,6 +328,10 @@ int StartVideo(const VideoRequest& request, VideoWriter& v, std::string& error)
     // once that it cannot be written spares a run that leads nowhere.
     int probe = open(request.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     v.madeFile = probe >= 0;
+    if (probe < 0 && errno == EEXIST && !request.overwrite) {
+        error = request.path + " is already there; --video-overwrite replaces it";
+        return 2;
+    }
     if (probe < 0 && errno == EEXIST) probe = open(request.path.c_str(), O_WRONLY | O_CLOEXEC);
     if (probe < 0) {
         error = "cannot write " + request.path + ": " + std::strerror(errno);

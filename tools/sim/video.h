@@ -26,8 +26,9 @@ struct VideoRequest {
     std::string path; // empty: no video
     VideoFormat format = VideoFormat::Mp4;
     int scale = 2;
-    long from = 1; // the first frame of the run in the file
-    long to = -1;  // the last; -1 until the run's length is known
+    long from = 1;          // the first frame of the run in the file
+    long to = -1;           // the last; -1 until the run's length is known
+    bool overwrite = false; // a file already there may be replaced
 };
 
 struct VideoWriter {
@@ -59,7 +60,8 @@ struct VideoWriter {
 extern volatile sig_atomic_t VideoStopRequested;
 
 // Checks that the output can be written and starts ffmpeg. 0 once it runs; 2
-// when ffmpeg is not installed, 1 for any other failure; error says why.
+// when ffmpeg is not installed or the file is there and may not be replaced,
+// 1 for any other failure; error says why.
 int StartVideo(const VideoRequest& request, VideoWriter& video, std::string& error);
 // Paints the frame just run and hands it to ffmpeg with the frame's share of
 // the mix (MixFrameSamples of it). False when ffmpeg has stopped taking
