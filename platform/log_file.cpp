@@ -11,30 +11,37 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
 int LogFd = -1;
 size_t LoggedBytes;    // this run's, in the file
+bool LeftOut;          // the rest of this run's lines are left out
 std::string SaidSoFar; // this run's last lines, for a message box
 constexpr size_t SaidKept = 2048;
 
 // One write of this run to the log, under a lock: a second copy of the game
 // trims the file under the same lock, so neither cuts the other's lines.
+// Past KeptBytes of this run's, the lines that still fit go in, up to the
+// end of the last whole one, then a line saying the rest are left out.
 void AppendToLog(const char* text, size_t size)
 {
-    if (LogFd < 0) return;
-    if (LoggedBytes + size > KeptBytes) {
-        static const char cut[] = "(the rest of this run's lines are left out)\n";
-        text = cut;
-        size = sizeof cut - 1;
-        if (LoggedBytes > KeptBytes) return;
-        LoggedBytes = KeptBytes;
+    if (LogFd < 0 || LeftOut) return;
+    static const char cut[] = "(the rest of this run's lines are left out)\n";
+    const bool cutShort = LoggedBytes + size > KeptBytes;
+    if (cutShort) {
+        const std::string_view fits(text, KeptBytes - LoggedBytes);
+        const size_t lineEnd = fits.rfind('\n');
+        size = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
     }
     flock(LogFd, LOCK_EX);
-    const ssize_t written = write(LogFd, text, size);
+    const ssize_t written = size > 0 ? write(LogFd, text, size) : 0;
+    const ssize_t noted = cutShort ? write(LogFd, cut, sizeof cut - 1) : 0;
     flock(LogFd, LOCK_UN);
     if (written > 0) LoggedBytes += (size_t)written;
+    if (noted > 0) LoggedBytes += (size_t)noted;
+    LeftOut = cutShort;
 }
 
 ssize_t WriteBoth(void*, const char* text, size_t size)
@@ -51,17 +58,14 @@ ssize_t WriteBoth(void*, const char* text, size_t size)
     return (ssize_t)size;
 }
 
-// The old log, read under the lock, trimmed and written back in place.
+// The old log's end, read under the lock, trimmed and written back in place.
 bool TrimAndMark(int fd, const std::string& run)
 {
     std::string old;
     char chunk[16384];
-    if (lseek(fd, 0, SEEK_SET) < 0) return false;
-    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) {
-        old.append(chunk, (size_t)n);
-        // A log grown past any run's size by something else: its end only.
-        if (old.size() > 4 * KeptBytes) old.erase(0, old.size() - 2 * KeptBytes);
-    }
+    const off_t size = lseek(fd, 0, SEEK_END);
+    if (size < 0 || lseek(fd, size > (off_t)TailRead ? size - (off_t)TailRead : 0, SEEK_SET) < 0) return false;
+    for (ssize_t n; old.size() < TailRead && (n = read(fd, chunk, sizeof chunk)) > 0;) old.append(chunk, (size_t)n);
     const std::string kept = TrimmedLog(old) + RunMark + run + "\n";
     if (ftruncate(fd, 0) != 0) return false;
     return write(fd, kept.data(), kept.size()) == (ssize_t)kept.size();

@@ -22,3 +22,7 @@ constexpr const char* RunMark = "== ";
 constexpr int KeptRuns = 3;
 constexpr size_t KeptBytes = 64 * 1024;
 std::string TrimmedLog(const std::string& old);
+// The runs kept fit in KeptBytes, so of an old log only its last TailRead
+// bytes are read, however large it has grown: start-up takes as long with
+// any log.
+constexpr size_t TailRead = 2 * KeptBytes;

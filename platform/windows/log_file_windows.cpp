@@ -25,14 +25,15 @@ bool TrimAndMark(HANDLE file)
 {
     OVERLAPPED whole{};
     if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) return false;
+    // Only the old log's end is read.
+    LARGE_INTEGER size{}, from{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > (LONGLONG)TailRead) from.QuadPart = size.QuadPart - TailRead;
     std::string old;
     char chunk[16384];
     DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-        old.append(chunk, got);
-        // A log grown past any run's size by something else: its end only.
-        if (old.size() > 4 * KeptBytes) old.erase(0, old.size() - 2 * KeptBytes);
-    }
+    if (SetFilePointerEx(file, from, nullptr, FILE_BEGIN))
+        while (old.size() < TailRead && ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+            old.append(chunk, got);
     const std::string kept = TrimmedLog(old) + RunLine;
     DWORD written = 0;
     const bool done = SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(file) &&
