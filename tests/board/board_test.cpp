@@ -159,6 +159,14 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// A run of `seconds` seconds, each a jump and 59 frames without a key, with its end line.
+std::string JumpEverySecond(int seconds)
+{
+    std::string run = "seed 1\n";
+    for (int i = 0; i < seconds; i++) run += "1 J\n59 -\n";
+    return run + "end frame " + std::to_string(seconds * 60) + "\n";
+}
+
 TEST(Board, TamperedRunsAreRefusedOrKeptUnrankedWithTheReason)
 {
     BoardProcess board;
@@ -190,8 +198,9 @@ TEST(Board, TamperedRunsAreRefusedOrKeptUnrankedWithTheReason)
         {"no frames", "seed 1\nend frame 0\n", 400, "it holds no frame"},
         {"longer than the board plays", "seed 1\n1000001 -\nend frame 1000001\n", 422,
          "longer than this board plays (1000000 frames)"},
-        // A million frames in a second is far past what the game plays.
-        {"longer than the board's time", "seed 1\n1000000 -\nend frame 1000000\n", 422, "took longer than 1 s to play"},
+        // A jump a second from the title, through lost lives and GAME OVER and back, for a million frames: play
+        // costs the game many seconds on any machine (the title alone it can wait out at a million frames a second).
+        {"longer than the board's time", JumpEverySecond(16666), 422, "took longer than 1 s to play"},
     };
     for (const auto& c : cases) {
         auto res = Submit(client, "tamperer", c.body);
