@@ -117,6 +117,32 @@ ControlKeys ReadControlsText(const std::string& text, const std::string& name, s
 
 namespace {
 
+bool BoundByPlayer(const ControlKeys& keys, SDL_Scancode key)
+{
+    for (int c = 0; c < BoundControlCount; c++)
+        for (int k = 0; k < keys.count[c]; k++)
+            if (keys.keys[c][k] == key) return true;
+    return false;
+}
+
+} // namespace
+
+// A key the player gives a control leaves the usual keys of the others:
+// "jump = Space" makes Space jump only, not pause too.
+ControlKeys EffectiveKeys(const ControlKeys& read)
+{
+    ControlKeys keys{};
+    for (int c = 0; c < BoundControlCount; c++) {
+        const bool own = read.count[c] > 0;
+        const ControlKeys& from = own ? read : DefaultControlKeys;
+        for (int k = 0; k < from.count[c]; k++)
+            if (own || !BoundByPlayer(read, from.keys[c][k])) keys.keys[c][keys.count[c]++] = from.keys[c][k];
+    }
+    return keys;
+}
+
+namespace {
+
 // The line the game writes for a control's keys.
 std::string KeysLine(int control, const ControlKeys& keys)
 {
