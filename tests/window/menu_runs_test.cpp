@@ -88,7 +88,7 @@ protected:
         fs::create_directories(folder);
         UseSettingsFolder(folder.c_str());
         SettingsFile = settings.c_str();
-        TopScoreFile = (ThisTest().root / "SaveData.dat").c_str();
+        TopScoreFile = topScore.c_str();
         ReadSettings();
         ApplySettings();
     }
@@ -110,6 +110,8 @@ protected:
 
     const std::string folder = (ThisTest().config / "koble-pipsa").string();
     const std::string settings = folder + "/settings.ini";
+    // Kept for the whole test: the game holds on to the name, not a copy.
+    const std::string topScore = (ThisTest().root / "SaveData.dat").string();
 };
 
 TEST_P(MenuRuns, StartChangeEveryOptionRebindRestartQuitToTitleAndQuit)
