@@ -22,15 +22,6 @@
 
 namespace {
 
-std::string Temp(const std::string& name) { return (ThisTest().temp / name).string(); }
-
-long long JsonNumber(const std::string& json, const std::string& name)
-{
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + name + "\":(-?\\d+)"))) return -1;
-    return std::stoll(m[1]);
-}
-
 // Distinct runs that each finish 1-1 in 2238 frames: the recorded run with
 // `k` more frames of standing on the next card, and its end lines from the sim.
 std::vector<std::string> StageRuns(int count)

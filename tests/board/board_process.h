@@ -3,6 +3,8 @@
 // however the test ends.
 #pragma once
 
+#include "tests/support/own_home.h"
+
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -20,6 +22,17 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// A file of the test's own scratch folder.
+inline std::string Temp(const std::string& name) { return (ThisTest().temp / name).string(); }
+
+// A whole-number field of a JSON answer, -1 when missing.
+inline long long JsonNumber(const std::string& json, const std::string& name)
+{
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + name + "\":(-?\\d+)"))) return -1;
+    return std::stoll(m[1]);
+}
 
 inline std::string ReadWhole(const std::string& path)
 {

@@ -13,16 +13,6 @@
 
 namespace {
 
-std::string Temp(const std::string& name) { return (ThisTest().temp / name).string(); }
-
-// A whole-number field of a JSON answer, -1 when missing.
-long long JsonNumber(const std::string& json, const std::string& name)
-{
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + name + "\":(-?\\d+)"))) return -1;
-    return std::stoll(m[1]);
-}
-
 std::string JsonText(const std::string& json, const std::string& name)
 {
     std::smatch m;
