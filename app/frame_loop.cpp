@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
 #include "app/load_assets.h"
+#include "app/run_timer.h"
 #include "app/top_score.h"
 #include "enemies/enemies.h"
 #include "hero/heroine.h"
@@ -62,6 +63,7 @@ int StartGame()
     SceneId = Load;
     Player = PlayerState{};
     PadHold = PadHoldCounters{};
+    ResetRunTimer();
     KitSetWindowTitle("KOBLE PIPSA");
     KitSetWindowedMode(1);
     KitSetScreenMode(ScreenWidth, ScreenHeight, 32, 60);

@@ -17,6 +17,7 @@ bool FirstStart;
 
 const char* const ScaleWords[ScaleChoiceCount] = {"auto", "whole", "fill"};
 const char* const ShakeWords[ShakeChoiceCount] = {"full", "reduced", "off"};
+const char* const OnOffWords[2] = {"off", "on"};
 
 namespace {
 
@@ -86,6 +87,10 @@ std::string ReadSettingLine(const std::string& line, PlayerSettings& settings)
         if (shake < 0)
             return "shake '" + Shown(value) + "' is not " + Choices(ShakeWords, ShakeChoiceCount) + ", full taken";
         settings.shake = shake;
+    } else if (name == "timer" || name == "ghost") {
+        const int on = WordOf(value, OnOffWords, 2);
+        if (on < 0) return name + " '" + Shown(value) + "' is not on or off, off taken";
+        (name == "timer" ? settings.showTimer : settings.showGhost) = on == 1;
     } else {
         return "unknown setting '" + Shown(name) + "'";
     }
@@ -127,10 +132,12 @@ PlayerSettings ReadSettingsText(const std::string& text, const std::string& name
 std::string SettingsText(const PlayerSettings& settings)
 {
     return "# KOBLE PIPSA keeps the player's settings here; its options screen writes them.\n"
-           "# Volumes from 0 (silent) to 10; scale auto, whole or fill; shake full, reduced or off.\n"
+           "# Volumes from 0 (silent) to 10; scale auto, whole or fill; shake full, reduced or off;\n"
+           "# timer and ghost on or off.\n"
            "music_volume = " +
            std::to_string(settings.musicVolume) + "\nsound_volume = " + std::to_string(settings.soundVolume) +
-           "\nscale = " + ScaleWords[settings.scale] + "\nshake = " + ShakeWords[settings.shake] + "\n";
+           "\nscale = " + ScaleWords[settings.scale] + "\nshake = " + ShakeWords[settings.shake] +
+           "\ntimer = " + OnOffWords[settings.showTimer] + "\nghost = " + OnOffWords[settings.showGhost] + "\n";
 }
 
 void ReadSettings()

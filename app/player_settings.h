@@ -1,12 +1,15 @@
 // The player's own settings, kept in settings.ini beside window.ini: how loud
 // the music and the sounds are, how the picture grows, and how much a
-// landing shakes the picture. None of them is part of a run: a replay plays
+// landing shakes the picture, and whether the game time and the ghost of
+// a stage's best are shown (both off unless asked for). None of them is part of a run: a replay plays
 // and a video sounds the same whatever they say.
 //
 //     music_volume = 10
 //     sound_volume = 7
 //     scale = auto
 //     shake = reduced
+//     timer = on
+//     ghost = off
 #pragma once
 
 #include <string>
@@ -26,6 +29,8 @@ struct PlayerSettings {
     int scale = ScaleChoiceAuto;
     int shake = ShakeFull;
     bool scaleNamed = false; // the file named a scale (older games kept it in window.ini)
+    bool showTimer = false;  // the game time on the status line, and the splits
+    bool showGhost = false;  // the ghost of the stage's personal best
 };
 
 // The settings in force; the menus change them.

@@ -68,6 +68,12 @@ const OptionRow OptionRows[] = {
          ApplySettings();
      },
      [] { return std::string(ShakeShown[Settings.shake]); }, nullptr, false},
+    // The game time on the status line and each stage's split at its goal.
+    {"TIMER", [](int) { Settings.showTimer = !Settings.showTimer; },
+     [] { return std::string(Settings.showTimer ? "ON" : "OFF"); }, nullptr, false},
+    // The stage's personal best, run again beside her, see-through.
+    {"GHOST", [](int) { Settings.showGhost = !Settings.showGhost; },
+     [] { return std::string(Settings.showGhost ? "ON" : "OFF"); }, nullptr, false},
     {"CONTROLS", nullptr, nullptr, [] { OpenScreen(ControlsMenu); }, false},
     {"HOW TO PLAY", nullptr, nullptr, [] { OpenScreen(HowToPlayPage); }, false},
     {"QUIT GAME", nullptr, nullptr, [] { OpenScreen(QuitQuestion); }, true},
@@ -110,7 +116,7 @@ void DrawOptionsMenu()
     const OptionRow* rows[OptionRowCount];
     const int count = VisibleRows(rows);
     DrawHeading("OPTIONS", 40);
-    const int top = 100, step = 34;
+    const int top = 84, step = 30;
     for (int r = 0; r < count; r++) {
         const bool chosen = r == Shown().row;
         DrawRow(48, top + step * r, chosen, rows[r]->label);

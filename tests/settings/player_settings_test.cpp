@@ -60,6 +60,12 @@ TEST(SettingsText, ReadsEveryValueAndRefusesWhatItCannotTake)
          "shake = \x1b[2J\n",
          {},
          "f:1: shake '?[2J' is not full, reduced or off, full taken\n"},
+        {"the timer shown, the ghost not",
+         "timer = on\nghost = off\n",
+         {10, 10, ScaleChoiceAuto, ShakeFull, false, true, false},
+         ""},
+        {"the ghost shown", "ghost = on\n", {10, 10, ScaleChoiceAuto, ShakeFull, false, false, true}, ""},
+        {"a timer in other words", "timer = yes\n", {}, "f:1: timer 'yes' is not on or off, off taken\n"},
         {"a broken line keeps the earlier good one",
          "music_volume = 4\nmusic_volume = 40\n",
          {4, 10, ScaleChoiceAuto, ShakeFull, false},
@@ -73,6 +79,8 @@ TEST(SettingsText, ReadsEveryValueAndRefusesWhatItCannotTake)
         EXPECT_EQ(s.scale, c.want.scale) << c.name;
         EXPECT_EQ(s.shake, c.want.shake) << c.name;
         EXPECT_EQ(s.scaleNamed, c.want.scaleNamed) << c.name;
+        EXPECT_EQ(s.showTimer, c.want.showTimer) << c.name;
+        EXPECT_EQ(s.showGhost, c.want.showGhost) << c.name;
         EXPECT_EQ(report, c.report) << c.name;
     }
 }
@@ -82,7 +90,8 @@ TEST(SettingsText, EveryChoiceWrittenReadsBackTheSame)
     for (int volume = 0; volume <= MaxVolume; volume++)
         for (int scale = 0; scale < ScaleChoiceCount; scale++)
             for (int shake = 0; shake < ShakeChoiceCount; shake++) {
-                const PlayerSettings written{volume, MaxVolume - volume, scale, shake, true};
+                const PlayerSettings written{volume, MaxVolume - volume, scale,          shake,
+                                             true,   shake % 2 == 0,     volume % 2 == 1};
                 std::string report;
                 const PlayerSettings read = ReadSettingsText(SettingsText(written), "f", report);
                 EXPECT_EQ(report, "");
@@ -90,6 +99,8 @@ TEST(SettingsText, EveryChoiceWrittenReadsBackTheSame)
                 EXPECT_EQ(read.soundVolume, written.soundVolume);
                 EXPECT_EQ(read.scale, scale);
                 EXPECT_EQ(read.shake, shake);
+                EXPECT_EQ(read.showTimer, written.showTimer);
+                EXPECT_EQ(read.showGhost, written.showGhost);
             }
 }
 

@@ -67,6 +67,7 @@ const Step Script[] = {
     {Down, 3},      {Confirm, 3}, {Confirm, 3},                                // full screen on and off
     {Down, 3},      {Right, 3},                                                // scale: whole pixels
     {Down, 3},      {Right, 3},   {Right, 3},                                  // shake: off
+    {Down, 3},      {Confirm, 3}, {Down, 3},      {Right, 3},                  // the timer and the ghost on
     {Down, 3},      {Confirm, 3},                                              // the controls
     {Down, 3},      {Down, 3},    {Down, 3},      {Down, 3},    {Down, 3},     // run
     {Confirm, 3},   {Bind, 3},                                                 // bound by a press
@@ -168,6 +169,8 @@ TEST_P(MenuRuns, StartChangeEveryOptionRebindRestartQuitToTitleAndQuit)
     EXPECT_EQ(kept.soundVolume, 9) << device.name;
     EXPECT_EQ(kept.scale, ScaleChoiceWhole) << device.name;
     EXPECT_EQ(kept.shake, ShakeOff) << device.name;
+    EXPECT_TRUE(kept.showTimer) << device.name;
+    EXPECT_TRUE(kept.showGhost) << device.name;
     const std::string bound = Slurp(folder + (device.pad ? "/pad.ini" : "/controls.ini"));
     EXPECT_NE(bound.find(device.pad ? "\nrun = Y\n" : "\nrun = Left Shift\n"), std::string::npos) << bound;
 

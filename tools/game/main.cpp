@@ -5,17 +5,18 @@
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
 #include "app/player_settings.h"
+#include "app/run_timer.h"
 #include "app/top_score.h"
 #include "menus/menus.h"
 #include "platform/fault_box.h"
 #include "platform/file_calls.h"
+#include "platform/game_folders.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
 #include "platform/log_file.h"
 #include "platform/path_text.h"
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
-#include "platform/game_folders.h"
 #include "tools/game/options.h"
 #include "tools/game/run_tape.h"
 #include "tools/game/submit_run.h"
@@ -25,6 +26,9 @@
 #include <string>
 
 namespace {
+
+// The run being played, kept whole for a personal best to keep with it.
+const RunTape* KeptTape;
 
 // --check: the five loaders of the Load frame, every picture, sound and font
 // decoded whole, with no window and no sound device; then what could not be
@@ -74,6 +78,9 @@ int RunGame(const GameOptions& options)
     // A replay's run draws its chances as the recorded one did; without one
     // the seed is the one the kit drew from the clock.
     if (!options.replay.empty()) KitSeedRandom(replaySeed);
+    tape.seed = KitRandomSeed();
+    KeptTape = &tape;
+    RecordingOfRun = [] { return RunSoFar(*KeptTape); };
     if (!options.record.empty() && !StartRecording(tape, options.record.c_str(), KitRandomSeed(), error)) {
         std::fprintf(stderr, "koble-pipsa: cannot write %s: %s\n", options.record.c_str(), error.c_str());
         StopGame();
@@ -84,6 +91,7 @@ int RunGame(const GameOptions& options)
     // nor while a menu is open. A replay being watched opens no menu.
     while (RunWindowFrame(tape) == 0) {}
     KeepTopScoreOnLeaving(Player);
+    RecordingOfRun = nullptr;
     FinishRecording(tape);
     StopGame();
     return 0;
@@ -169,6 +177,8 @@ int main(int argc, char** argv)
     if (FirstStart) OfferHowToPlay();
     const std::string saveFolder = Utf8Of(PathOf(folders.saveFile).parent_path());
     KeepLockIn(folders.saveFile.empty() ? "" : saveFolder.empty() ? "." : saveFolder.c_str());
+    // The personal bests go beside the best score, in folders of their own.
+    BestsPlace = folders.saveFile.empty() ? "" : saveFolder.empty() ? "." : saveFolder;
     StartFullScreen(options.fullscreen);
     UseRenderer(options.renderer == "gpu" ? RendererGpu : options.renderer == "cpu" ? RendererCpu : RendererAuto);
     const int status = RunGame(options);

@@ -1,6 +1,7 @@
 #include "tools/game/run_tape.h"
 
 #include "app/frame_loop.h"
+#include "app/run_timer.h"
 #include "menus/menus.h"
 #include "platform/file_calls.h"
 #include "platform/kit.h"
@@ -62,13 +63,22 @@ void AddLine(RunTape& tape, const std::string& line, long frames)
     WriteWaiting(tape);
 }
 
-void WriteHeld(RunTape& tape)
+std::string HeldLine(const RunTape& tape)
 {
-    if (tape.heldFrames == 0) return;
     std::string keys;
     for (char k : std::string("UDLRJXS"))
         if (tape.held & KeyBits(k)) keys += k;
-    AddLine(tape, std::to_string(tape.heldFrames) + " " + (keys.empty() ? "-" : keys) + "\n", tape.heldFrames);
+    return std::to_string(tape.heldFrames) + " " + (keys.empty() ? "-" : keys) + "\n";
+}
+
+// The held run of frames goes to the run kept, and to the file while one is
+// being written.
+void WriteHeld(RunTape& tape)
+{
+    if (tape.heldFrames == 0) return;
+    const std::string line = HeldLine(tape);
+    tape.kept += line;
+    if (tape.record >= 0) AddLine(tape, line, tape.heldFrames);
     tape.heldFrames = 0;
 }
 
@@ -133,7 +143,6 @@ uint32_t TapeFrame(RunTape& tape, uint32_t held)
                       " frames), the longest a replay may be; the game goes on");
     }
     tape.frames++;
-    if (tape.record < 0) return bits;
     if (tape.heldFrames > 0 && (bits != tape.held || tape.heldFrames == FramesPerLine)) WriteHeld(tape);
     tape.held = bits;
     tape.heldFrames++;
@@ -142,11 +151,12 @@ uint32_t TapeFrame(RunTape& tape, uint32_t held)
 
 int TapeChoice(RunTape& tape, int chosen)
 {
-    if (TapeReplaying(tape)) return MenuChoiceBefore(tape.menus, (uint64_t)tape.frames + 1);
-    if (tape.record >= 0 && chosen != 0) {
-        WriteHeld(tape);
-        AddLine(tape, std::string("menu ") + MenuLineWord(chosen) + "\n", 0);
-    }
+    if (TapeReplaying(tape)) chosen = MenuChoiceBefore(tape.menus, (uint64_t)tape.frames + 1);
+    if (chosen == 0) return chosen;
+    WriteHeld(tape);
+    const std::string line = std::string("menu ") + MenuLineWord(chosen) + "\n";
+    tape.kept += line;
+    if (tape.record >= 0) AddLine(tape, line, 0);
     return chosen;
 }
 
@@ -161,9 +171,19 @@ int RunWindowFrame(RunTape& tape)
     if (!player) KitBackPressed();
     if (player && RunMenus(Player, PadHold, held)) return 0;
     CarryOutRunChoice(Player, TapeChoice(tape, player ? TakeMenuChoice() : NoRunChoice));
+    TimeFrameBegins();
     StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
+    TimeFrameEnds(TimedRunKind{});
+    DrawRunTimer();
     if (player) AfterGameFrame(Player);
     return 0;
+}
+
+std::string RunSoFar(const RunTape& tape)
+{
+    return "# KOBLE PIPSA, a run kept with a personal best\nversion " GAME_VERSION "\nseed " +
+           std::to_string(tape.seed) + "\n" + tape.kept + (tape.heldFrames > 0 ? HeldLine(tape) : "") +
+           EndLinesText(CurrentRunEnd(tape.frames));
 }
 
 void FinishRecording(RunTape& tape)

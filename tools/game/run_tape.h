@@ -36,6 +36,10 @@ struct RunTape {
     std::vector<uint32_t> replay; // the controls being played back
     std::vector<MenuLine> menus;  // and its menu choices
     long frames = 0;              // game frames run so far
+    // The whole run, recorded to a file or not, for a personal best to keep
+    // with it: its seed, and its lines so far but the held run of frames.
+    uint32_t seed = 1;
+    std::string kept;
 };
 
 // Loads a replay to play from the first frame; its seed is in `seed`, 1
@@ -61,6 +65,9 @@ bool TapeReplaying(const RunTape& tape);
 // replay being watched opens no menu). Nonzero once the window has been
 // closed, and then no frame ran.
 int RunWindowFrame(RunTape& tape);
+// The run so far as a recording of its own, from its first frame to this
+// one, with its end lines: what a personal best keeps of the run that made it.
+std::string RunSoFar(const RunTape& tape);
 // Writes what is left and the end lines, pushes the file to the disk and
 // closes it.
 void FinishRecording(RunTape& tape);

@@ -2,7 +2,9 @@
 // frame, with controls from a replay, printing JSON lines of what it did.
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
+#include "app/player_settings.h"
 #include "app/run_clock.h"
+#include "app/run_timer.h"
 #include "app/top_score.h"
 #include "hud/hud.h"
 #include "platform/file_calls.h"
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <set>
@@ -66,6 +69,8 @@ struct Options {
     bool endLines = false;
     bool scenes = false;
     bool splits = false;
+    bool timer = false;
+    std::string bests;
     std::string mix;
     std::vector<std::string> mixOnly;
     bool mixFigures = false;
@@ -77,7 +82,8 @@ constexpr const char* UsageText =
     "       [--dump all|last|F,F,...] [--trace] [--trace-frames F,F,...] [--digest]\n"
     "       [--screenshot F:PATH]... [--save PATH]\n"
     "       [--bench] [--game-dir DIR] [--print-map W-S] [--start-x X] [--expect-end]\n"
-    "       [--end-lines] [--scenes] [--splits] [--mix PATH] [--mix-only FILE,...] [--mix-figures]\n"
+    "       [--end-lines] [--scenes] [--splits] [--timer] [--bests DIR] [--mix PATH] [--mix-only FILE,...] "
+    "[--mix-figures]\n"
     "       [--video OUT [--video-scale N] [--video-from F] [--video-to F] [--video-overwrite]]\n"
     "       [--help]\n"
     "--expect-end: the run must end where the input's end lines say; exit status 3 and\n"
@@ -90,6 +96,11 @@ constexpr const char* UsageText =
     "--splits: each stage's time and the whole game's, in frames and minutes:seconds.hundredths\n"
     "    at 60 frames a second: a stage from its first play frame to the goal or its boss's defeat,\n"
     "    the game from the start press on the title to the closing room, paused frames left out.\n"
+    "--timer: draws what the window shows of the run's clock after each frame: the game time,\n"
+    "    each stage's split and the ghost of its best, as with the options' timer and ghost on.\n"
+    "    It changes the frames' kit calls (--trace, --digest), never the game.\n"
+    "--bests: with --timer, keeps personal bests in DIR/bests/ as the game does, the input with\n"
+    "    each, and splits and ghosts against the bests already there.\n"
     "--mix: the run's sound as a player hears it, every frame's share of the game's mix, as a\n"
     "    16-bit mono WAV at 22050 Hz. --mix-only: the mix hears only these sound files (quake.wav,...).\n"
     "    --mix-figures: a JSON line of the mix's length and how long the limiter pulled it down by\n"
@@ -150,6 +161,9 @@ bool OutputWritten()
     std::fprintf(stderr, "koble-pipsa-sim: cannot write the output: %s\n", std::strerror(errno));
     return false;
 }
+
+// The input's text: with --timer, the recording a new personal best keeps.
+std::string InputText;
 
 // The sound files --mix-only names; the mix hears a sound when its file's
 // name is one of them.
@@ -227,6 +241,8 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.scenes = true;
         } else if (arg == "--splits") {
             o.splits = true;
+        } else if (arg == "--timer") {
+            o.timer = true;
         } else if (arg == "--video-overwrite") {
             o.video.overwrite = true;
         } else if (!hasValue) {
@@ -267,6 +283,8 @@ int ParseOptions(int argc, char** argv, Options& o)
             const std::string unknown = UnknownSound(o.mixOnly);
             if (!unknown.empty())
                 return Usage(("no sound of the game's is named " + unknown + " (--mix-only)").c_str());
+        } else if (arg == "--bests") {
+            if (!path(o.bests)) return Usage("empty --bests");
         } else if (arg == "--save") {
             if (!path(o.save)) return Usage("empty --save");
         } else if (arg == "--start-x") {
@@ -348,6 +366,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "koble-pipsa-sim: %s\n", clash.c_str());
         return 2;
     }
+    if (!o.bests.empty() && !o.timer) return Usage("--bests goes with --timer");
     // A bench run paints no frame, so it has none to put in a video.
     if (o.bench && !o.video.path.empty()) return Usage("--bench makes no video: leave out one of them");
 
@@ -406,6 +425,15 @@ int main(int argc, char** argv)
 
     if (StartGame() != 0) return 1;
     KitSeedRandom(seed);
+    if (o.timer) {
+        Settings.showTimer = Settings.showGhost = true;
+        BestsPlace = o.bests;
+        std::ifstream input(o.input, std::ios::binary);
+        std::stringstream text;
+        text << input.rdbuf();
+        InputText = text.str();
+        RecordingOfRun = [] { return InputText; };
+    }
 
     long last = o.frames;
     if (last < 0) last = replay.frames.empty() ? 600 : (long)replay.frames.size();
@@ -452,6 +480,7 @@ int main(int argc, char** argv)
         const int scene = SceneId;
         CarryOutRunChoice(Player, MenuChoiceBefore(replay.menus, (uint64_t)frame));
         ClockFrameBegins(clock);
+        if (o.timer) TimeFrameBegins();
         RunFrame();
         if (frame == 1 && o.hasStage) {
             Player.world = o.world;
@@ -461,6 +490,10 @@ int main(int argc, char** argv)
         // As if a checkpoint had been taken: the stage starts with her at x.
         if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;
         ClockFrameEnds(clock);
+        if (o.timer) {
+            TimeFrameEnds(TimedRunKind{});
+            DrawRunTimer();
+        }
         int16_t heard[MaxFrameSamples];
         const int heardCount = mix ? MixFrameSamples(frame) : 0;
         if (mix) MixRender(*mix, heard, heardCount);

@@ -5,6 +5,7 @@
 // and controls.
 #include "app/frame_loop.h"
 #include "app/player_settings.h"
+#include "app/run_timer.h"
 #include "app/top_score.h"
 #include "menus/menus.h"
 #include "platform/frame_pace.h"
@@ -50,7 +51,10 @@ void RunPageFrame()
     const uint32_t held = KitReadPadState();
     if (RunMenus(Player, PadHold, held)) return;
     CarryOutRunChoice(Player, TakeMenuChoice());
+    TimeFrameBegins();
     StepGame(ControlsForGame(PadHold, held));
+    TimeFrameEnds(TimedRunKind{});
+    DrawRunTimer();
     AfterGameFrame(Player);
     FramesRun++;
 }
