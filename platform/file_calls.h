@@ -15,7 +15,8 @@ int FlushFileToDisk(std::FILE* file);
 int MoveFileOver(const char* from, const char* to);
 // 0 when the file is gone.
 int RemoveFile(const char* path);
-// Makes the folder and any missing above it: 0 when it is there.
+// Makes the folder and any missing above it, each for its owner alone: 0
+// when it is there.
 int MakeFolders(const char* path);
 // 0 when path names a file (not a folder), else an errno: EISDIR for a
 // folder.

@@ -20,11 +20,17 @@ int MoveFileOver(const char* from, const char* to) { return std::rename(from, to
 
 int RemoveFile(const char* path) { return std::remove(path) == 0 ? 0 : errno; }
 
+// Each folder made is its owner's alone (0700), as the XDG rule asks of the
+// base folders it names, ~/.local/share and the like, when they are missing.
 int MakeFolders(const char* path)
 {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : std::filesystem::path(path)) {
+        made /= part;
+        if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
     std::error_code err;
-    std::filesystem::create_directories(path, err);
-    return err ? err.value() : 0;
+    return std::filesystem::is_directory(path, err) ? 0 : ENOTDIR;
 }
 
 int FileThere(const char* path)

@@ -1,9 +1,12 @@
 #include "platform/game_folders.h"
 
+#include "platform/file_calls.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -91,9 +94,9 @@ bool MakeSaveFolder(const GameFolders& folders, std::string& error)
     const fs::path folder = fs::path(folders.saveFile).parent_path();
     std::error_code err;
     if (folder.empty() || fs::is_directory(folder, err)) return true;
-    fs::create_directories(folder, err);
-    if (err) error = folder.string() + ": " + err.message();
-    return !err;
+    const int failure = MakeFolders(folder.c_str());
+    if (failure) error = folder.string() + ": " + std::strerror(failure);
+    return failure == 0;
 }
 
 std::string SettingsFolderFile(const GameFolders& folders, const char* name)

@@ -3,6 +3,8 @@
 // the log, so SDL's own messages are kept too.
 #include "platform/log_file.h"
 
+#include "platform/file_calls.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -77,8 +79,7 @@ bool TrimAndMark(int fd, const std::string& run)
 // it, or it cannot be written) stderr still keeps what it said for a box.
 void StartLogFile(const std::string& path, const std::string& run)
 {
-    std::error_code err;
-    if (!path.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), err);
+    if (!path.empty()) MakeFolders(std::filesystem::path(path).parent_path().c_str());
     const int fd = path.empty() ? -1 : open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool kept = fd >= 0;
     if (kept) {

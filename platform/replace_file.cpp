@@ -31,6 +31,21 @@ void RemoveLeftovers(const fs::path& file)
     }
 }
 
+// The file a link names, through any links to links: replacing it keeps the
+// link, which a player may have made to keep the file elsewhere.
+std::string LinkedFile(const std::string& path)
+{
+    constexpr int MostLinks = 40;
+    fs::path file = PathOf(path);
+    std::error_code err;
+    for (int i = 0; i < MostLinks && fs::is_symlink(file, err); i++) {
+        const fs::path target = fs::read_symlink(file, err);
+        if (err) break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return Utf8Of(file);
+}
+
 } // namespace
 
 std::string ReplacementName(const std::string& path)
@@ -38,8 +53,12 @@ std::string ReplacementName(const std::string& path)
     return path + "." + std::to_string(ThisProcessNumber()) + ".new";
 }
 
-int ReplaceFile(const std::string& path, const std::string& bytes)
+int ReplaceFile(const std::string& named, const std::string& bytes)
 {
+    const std::string path = LinkedFile(named);
+    const std::string folder = Utf8Of(PathOf(path).parent_path());
+    if (!folder.empty())
+        if (const int failure = MakeFolders(folder.c_str())) return failure;
     const std::string temp = ReplacementName(path);
     std::FILE* file = OpenFile(temp.c_str(), "wb");
     if (!file) return errno;

@@ -11,12 +11,10 @@
 #include "platform/sdl/sdl_settings.h"
 
 #include "platform/file_text.h"
-#include "platform/path_text.h"
 #include "platform/replace_file.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -75,9 +73,6 @@ WindowSettings FitToDisplay(WindowSettings settings, int usableWidth, int usable
 // the old settings and two copies closing together do not trip on each other.
 bool WriteWindowSettings(const std::string& path, const WindowSettings& settings)
 {
-    std::error_code err;
-    const std::filesystem::path folder = PathOf(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, err);
     char text[160];
     std::snprintf(text, sizeof text,
                   "# KOBLE PIPSA keeps its window here between runs.\n"

@@ -1,9 +1,9 @@
 // Where the game looks for its pictures and sounds and keeps its best score:
 // its game folder, an install, a build, and nowhere.
 #include "app/top_score.h"
+#include "platform/game_folders.h"
 #include "stage/player_state.h"
 #include "tests/support/own_home.h"
-#include "platform/game_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +138,9 @@ TEST_F(GameFoldersTest, ThePlayersDataFolderIsMadeForTheBestScore)
     const GameFolders folders = FindGameFolders(env);
     std::string error;
     ASSERT_TRUE(MakeSaveFolder(folders, error)) << error;
+    // The player's alone, as the XDG rule asks of a base folder it makes.
+    for (const std::string& made : {root + "/data", root + "/data/koble-pipsa"})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
     TopScoreFile = folders.saveFile.c_str();
     PlayerState p{};
     p.score = 700;

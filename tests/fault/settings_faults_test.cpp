@@ -76,4 +76,34 @@ TEST(SettingsFaults, TwoCopiesWritingWindowIniAtOnceBothSucceed)
     fs::remove_all(folder);
 }
 
+// A window.ini that is a link (a player keeping the file elsewhere, in a
+// folder of settings they share between machines): the file it names is
+// written, through a link to a link, and the links stay.
+TEST(SettingsFaults, ALinkedWindowIniWritesTheFileItNames)
+{
+    const fs::path folder = FreshFolder("window-linked");
+    fs::create_directories(folder / "kept/away");
+    const fs::path real = folder / "kept/away/window.ini";
+    fs::create_symlink("away/window.ini", folder / "kept/link.ini");
+    fs::create_symlink(folder / "kept/link.ini", folder / "window.ini");
+    std::ofstream(real) << "width = 700\nheight = 600\n";
+    ASSERT_TRUE(WriteWindowSettings((folder / "window.ini").string(), {false, 800, 700}));
+    EXPECT_TRUE(fs::is_symlink(folder / "window.ini"));
+    EXPECT_TRUE(fs::is_symlink(folder / "kept/link.ini"));
+    EXPECT_EQ(ReadWindowSettings(real.string()).width, 800) << ReadAll(real);
+    EXPECT_FALSE(HoldsLeftover(folder / "kept/away"));
+    fs::remove_all(folder);
+}
+
+// The folders made for a settings file are the player's alone, as the XDG
+// rule asks of its base folders (~/.config and the like) when they are missing.
+TEST(SettingsFaults, FoldersMadeForWindowIniAreThePlayersAlone)
+{
+    const fs::path folder = FreshFolder("window-folders");
+    ASSERT_TRUE(WriteWindowSettings((folder / "config/koble-pipsa/window.ini").string(), {false, 800, 700}));
+    for (const fs::path& made : {folder / "config", folder / "config/koble-pipsa"})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    fs::remove_all(folder);
+}
+
 } // namespace
