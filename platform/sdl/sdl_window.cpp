@@ -156,6 +156,18 @@ void SayNoDisplay(const char* why)
 }
 
 #ifndef __EMSCRIPTEN__
+// The last picture shown, sent whole again: another window moved over the
+// game and away leaves its own picture behind otherwise.
+void ShowLastPictureAgain()
+{
+    if (Renderer) {
+        DrawPicture(OnRenderer, Scaling);
+        SDL_RenderPresent(Renderer);
+    } else {
+        ShowPicture(Window);
+    }
+}
+
 void WaitUntilActive()
 {
     PauseAudio(true);
@@ -164,6 +176,9 @@ void WaitUntilActive()
         if (e.type == SDL_QUIT) Closed = true;
         HandleInputEvent(e);
         FollowWindowSize(e);
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            ShowLastPictureAgain();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
     }
     PauseAudio(false);
@@ -218,6 +233,13 @@ int KitStart()
     Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width, start.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (Window) Renderer = OpenDisplayRenderer(Window, ChosenRenderer());
+    // Some displays (30 bits a pixel) hand out no window pixels the processor
+    // can paint in; a renderer shows the picture on those.
+    if (Window && !Renderer && !SDL_GetWindowSurface(Window)) {
+        std::fprintf(stderr, "KOBLE PIPSA: the window's pixels cannot be painted (%s); a renderer shows the picture\n",
+                     SDL_GetError());
+        Renderer = OpenDisplayRenderer(Window, RendererGpu);
+    }
     const bool shows = Renderer ? OpenRendererPicture(OnRenderer, Renderer) : SDL_GetWindowSurface(Window) != nullptr;
     if (!Window || !shows) {
         std::fprintf(stderr, "KOBLE PIPSA: cannot open a window: %s\n", SDL_GetError());

@@ -4,6 +4,9 @@
 // to the intro card and play, and as the window changes size between frames
 // (a row the game forgot to hand over, or bands not made again, shows here),
 // including a stretch at 512 by 448 shown without the server in between.
+// While the game waits in the background, another window moved over it and
+// away must leave the game's own picture. And a display of 30 bits a pixel, whose window pixels SDL cannot paint: the
+// game must start there and show its picture all the same.
 #include "app/frame_loop.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
@@ -21,7 +24,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,5 +107,155 @@ TEST_F(OnTheXServer, TheWindowHoldsThePaintersPictureGrownByWholePixels)
     StopGame();
     EXPECT_GT(compared, 45);
 }
+
+// Covers the whole screen with a window of one colour, on a connection of
+// its own, and takes it away again.
+void CoverTheScreenAWhile(Display* display)
+{
+    const int screen = DefaultScreen(display);
+    XSetWindowAttributes over{};
+    over.override_redirect = True;
+    over.background_pixel = 0xFF00FF;
+    const Window cover =
+        XCreateWindow(display, RootWindow(display, screen), 0, 0, (unsigned)DisplayWidth(display, screen),
+                      (unsigned)DisplayHeight(display, screen), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &over);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+}
+
+// "" when the game, waiting in the background, shows its picture again once
+// another window has come and gone over it.
+std::string UncoveredDifference(PictureRenderer renderer)
+{
+    UseRenderer(renderer);
+    if (StartGame() != 0) return "the game did not start";
+    SDL_SetWindowPosition(TheWindow(), 0, 0);
+    SDL_SetWindowSize(TheWindow(), 1024, 896);
+    std::vector<uint32_t> painted(ScreenWidth * ScreenHeight);
+    for (int frame = 1; frame <= 30; frame++) {
+        StepGame(KitReadPadState());
+        PaintFrame(painted.data(), ScreenWidth * 4);
+        KitPresentFrame();
+        KitPumpMessages();
+        if (frame < 30) KitClearBackBuffer();
+    }
+    if (const std::string before = Difference(painted); !before.empty()) return "before: " + before;
+    // The game goes to the background and waits there, in its pump, until
+    // the other thread gives it the focus back.
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = SDL_GetWindowID(TheWindow());
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(TheWindow(), &info)) return SDL_GetError();
+    const Window game = info.info.x11.window;
+    std::string uncovered = "never looked at";
+    std::thread other([&] {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) {
+            uncovered = "cannot reach the X server";
+        } else {
+            CoverTheScreenAWhile(display);
+            // The game has up to five seconds to show its picture again.
+            for (int look = 0; look < 50; look++) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                XImage* shown = XGetImage(display, game, 0, 0, 1024, 896, AllPlanes, ZPixmap);
+                if (!shown) continue;
+                uncovered = GrownDifference(shown->data, shown->bytes_per_line, 1024, 896, painted);
+                XDestroyImage(shown);
+                if (uncovered.empty()) break;
+            }
+            XCloseDisplay(display);
+        }
+        SDL_Event gained = lost;
+        gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&gained);
+    });
+    const int pumped = KitPumpMessages();
+    other.join();
+    StopGame();
+    UseRenderer(RendererCpu);
+    return pumped == 0 ? uncovered : "the window closed while it waited";
+}
+
+TEST_F(OnTheXServer, AWindowMovedOverTheWaitingGameLeavesItsPictureBehindNever)
+{
+    // Mesa's own software drawing, whatever graphics the machine has.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    EXPECT_EQ(UncoveredDifference(RendererCpu), "") << "the processor's picture";
+    EXPECT_EQ(UncoveredDifference(RendererGpu), "") << "the renderer's picture";
+}
+
+// The window's pixels on a display of 10 bits a colour, brought to 8 bits a
+// colour as the painter's picture has them.
+std::vector<uint32_t> EightBitsAColour(XImage* shown)
+{
+    std::vector<uint32_t> eight((size_t)shown->width * shown->height);
+    const unsigned long masks[] = {shown->red_mask, shown->green_mask, shown->blue_mask};
+    for (int y = 0; y < shown->height; y++)
+        for (int x = 0; x < shown->width; x++) {
+            const unsigned long pixel = XGetPixel(shown, x, y);
+            uint32_t rgb = 0;
+            for (unsigned long mask : masks) {
+                const int shift = __builtin_ctzl(mask);
+                const int bits = __builtin_popcountl(mask);
+                rgb = rgb << 8 | (uint32_t)(((pixel & mask) >> shift) >> (bits - 8));
+            }
+            eight[(size_t)y * shown->width + x] = rgb;
+        }
+    return eight;
+}
+
+class OnADeepDisplay : public testing::TestWithParam<PictureRenderer> {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(XServer.Start("1024x768x30"), "");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    static void TearDownTestSuite() { XServer.Stop(); }
+
+    static OwnXServer XServer;
+};
+OwnXServer OnADeepDisplay::XServer;
+
+TEST_P(OnADeepDisplay, TheGameStartsAndShowsItsPicture)
+{
+    UseRenderer(GetParam());
+    ASSERT_EQ(StartGame(), 0);
+    SDL_SetWindowPosition(TheWindow(), 0, 0);
+    std::vector<uint32_t> painted(ScreenWidth * ScreenHeight);
+    for (int frame = 1; frame <= 40; frame++) {
+        StepGame(KitReadPadState());
+        PaintFrame(painted.data(), ScreenWidth * 4);
+        ASSERT_EQ(KitPresentFrame(), 0);
+        ASSERT_EQ(KitPumpMessages(), 0);
+        ASSERT_EQ(KitClearBackBuffer(), 0);
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(TheWindow(), &info)) << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(TheWindow(), &w, &h);
+    XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->depth, 30);
+    const std::vector<uint32_t> eight = EightBitsAColour(shown);
+    XDestroyImage(shown);
+    EXPECT_EQ(GrownDifference(eight.data(), w * 4, w, h, painted), "");
+    StopGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyRendererAsked, OnADeepDisplay, testing::Values(RendererAuto, RendererCpu),
+                         [](const testing::TestParamInfo<PictureRenderer>& p) {
+                             return std::string(p.param == RendererAuto ? "Auto" : "Processor");
+                         });
 
 } // namespace
