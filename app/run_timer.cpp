@@ -22,7 +22,10 @@ constexpr int GhostOpacity = 110;
 // Under the status line's texts, right of the lives, clear of every one.
 constexpr int TimerX = 190;
 constexpr int TimerY = 56;
-constexpr int SplitY = 150;
+// A stage's split in the sky, clear of the goal's picture; the game's just
+// under the status line, above the closing room's texts, in the timer's place.
+constexpr int StageSplitY = 96;
+constexpr int GameSplitY = 60;
 
 std::string TimeText(long frames)
 {
@@ -102,24 +105,32 @@ void DrawGhost()
     KitBlendOff();
 }
 
-void DrawShadowed(int x, int y, double scale, uint32_t colour, const std::string& text)
+// The game's texts wear their own outline, so they read over anything.
+void DrawText(int x, int y, double scale, uint32_t colour, const std::string& text)
 {
-    KitDrawFormattedText(x + 2, y + 2, scale, scale, KitColourValue(0, 0, 0), HudFont, "%s", text.c_str());
     KitDrawFormattedText(x, y, scale, scale, colour, HudFont, "%s", text.c_str());
 }
 
-// The split in the middle of the picture: what was timed and its time, then
+// A stage's over its stage-clear pause, the game's in the closing room.
+bool SplitShown()
+{
+    const ShownSplit& s = Timer.split;
+    const bool over = s.name != GameBestName ? SceneId == Play && Player.stageClear != 0
+                                             : InClosingRoom(Player) && (SceneId == WorldIntro || SceneId == Play);
+    return Settings.showTimer && s.showing && over;
+}
+
+// The split across the picture's top: what was timed and its time, then
 // how it stands against the best kept before it.
 void DrawSplit()
 {
     const ShownSplit& s = Timer.split;
     const bool stageSplit = s.name != GameBestName;
-    const bool over = stageSplit ? SceneId == Play && Player.stageClear != 0
-                                 : InClosingRoom(Player) && (SceneId == WorldIntro || SceneId == Play);
-    if (!Settings.showTimer || !s.showing || !over) return;
+    if (!SplitShown()) return;
     const uint32_t white = KitColourValue(255, 255, 255);
     const std::string head = (stageSplit ? s.name : std::string("GAME")) + "  " + TimeText(s.frames);
-    DrawShadowed(256 - (int)head.size() * 8, SplitY, 2, white, head);
+    const int y = stageSplit ? StageSplitY : GameSplitY;
+    DrawText(256 - (int)head.size() * 8, y, 2, white, head);
     if (BestsPlace.empty()) return;
     std::string against = "NEW BEST";
     uint32_t colour = KitColourValue(255, 214, 0);
@@ -130,14 +141,15 @@ void DrawSplit()
         against = DifferenceText(s.frames, s.bestFrames) + "  NEW BEST";
         colour = KitColourValue(96, 255, 128);
     }
-    DrawShadowed(256 - (int)against.size() * 8, SplitY + 36, 2, colour, against);
+    DrawText(256 - (int)against.size() * 8, y + 32, 2, colour, against);
 }
 
 void DrawGameTime()
 {
     const RunClock& c = Timer.clock;
     if (!Settings.showTimer || OnTitle() || (!c.gameRunning && !c.gameFinished)) return;
-    DrawShadowed(TimerX, TimerY, 1, KitColourValue(255, 255, 255), TimeText(c.gameFrames));
+    if (SplitShown() && Timer.split.name == GameBestName) return;
+    DrawText(TimerX, TimerY, 1, KitColourValue(255, 255, 255), TimeText(c.gameFrames));
 }
 
 } // namespace

@@ -197,4 +197,30 @@ TEST(WindowTimer, AssistedBestsAreKeptApartAndPracticeKeepsNoGameBest)
     EXPECT_FALSE(fs::exists(BestsFolder(place.string(), false)));
 }
 
+// The hash of every stretch's states in a --digest, one a line.
+std::string StateHashes(const std::string& digest)
+{
+    std::istringstream lines(digest);
+    std::string frames, states, rest, hashes;
+    while (lines >> frames >> states && std::getline(lines, rest)) hashes += frames + " " + states + "\n";
+    return hashes;
+}
+
+// Drawn with a best to run against, its ghost and its splits, the game plays
+// every frame of the whole run to the same state: only the drawing differs.
+TEST(WindowTimer, DrawingTheTimerSplitsAndGhostChangesNoFrameOfTheGame)
+{
+    const std::string run = ReplayPath("full-game.txt");
+    const std::string bests = (ThisTest().data / "koble-pipsa").string();
+    ASSERT_EQ(RunSim("--timer --bests " + bests + " --input " + run).status, 0);
+    ASSERT_TRUE(ReadBest(BestsFolder(bests, false), "2-3").kept);
+    const SimResult plain = RunSim("--digest --input " + run);
+    const SimResult timed = RunSim("--digest --timer --bests " + bests + " --input " + run);
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(timed.status, 0);
+    EXPECT_GT(StateHashes(plain.out).size(), 1000u);
+    EXPECT_EQ(StateHashes(timed.out), StateHashes(plain.out));
+    EXPECT_NE(timed.out, plain.out) << "the timer drew nothing";
+}
+
 } // namespace
