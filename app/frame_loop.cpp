@@ -12,6 +12,7 @@
 #include "platform/kit.h"
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
+#include "stage/run_kind.h"
 #include "stage/stage_steps.h"
 
 PlayerState Player;
@@ -64,6 +65,8 @@ int StartGame()
     Player = PlayerState{};
     PadHold = PadHoldCounters{};
     ResetRunTimer();
+    CurrentRunKind = RunKind{};
+    StageBeforePractice = 0;
     KitSetWindowTitle("KOBLE PIPSA");
     KitSetWindowedMode(1);
     KitSetScreenMode(ScreenWidth, ScreenHeight, 32, 60);

@@ -8,12 +8,15 @@
 #include "objects/object_pool.h"
 #include "platform/kit_tables.h"
 #include "stage/player_state.h"
+#include "stage/run_kind.h"
 #include "stage/stage_map.h"
 
 constexpr int MaxSavedGlobals = 128;
 
 struct GameSnapshot {
     PlayerState player;
+    RunKind runKind;
+    int32_t stageBeforePractice;
     PadHoldCounters pad;
     int32_t globals[MaxSavedGlobals];
     int32_t stageMap[MapRows * MapMaxColumns];

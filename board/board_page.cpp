@@ -19,6 +19,8 @@ std::string DateText(long long seconds)
 
 std::string Heading(const std::string& category)
 {
+    const std::string apart = AssistedCategory;
+    if (category.rfind(apart, 0) == 0) return "Assisted: " + Heading(category.substr(apart.size()));
     if (category == "game-score") return "Whole game, score";
     if (category == "game-time") return "Whole game, time";
     return "Stage " + category.substr(6) + ", time";
@@ -67,7 +69,7 @@ std::string JsonString(const std::string& text)
 
 std::string FigureText(const std::string& category, long long figure)
 {
-    if (category == "game-score") return std::to_string(figure);
+    if (HighestFirst(category)) return std::to_string(figure);
     char time[24];
     FormatGameTime((long)figure, time, sizeof time);
     return time;
@@ -80,16 +82,18 @@ std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vecto
     page += PageStyle;
     page += "</style></head><body>\n<h1>KOBLE PIPSA board</h1>\n"
             "<p>Every run here was played again by the board in the game's own code, frame by frame, before it "
-            "counted. Times are game frames at 60 a second.</p>\n";
+            "counted. Times are game frames at 60 a second. Runs played with the game's assist (slower, "
+            "invincible or with infinite lives) are ranked apart, under Assisted.</p>\n";
     for (const CategoryBoard& board : boards) {
+        // The assisted boards show once they hold a run.
+        if (board.ranked.empty() && board.category.rfind(AssistedCategory, 0) == 0) continue;
         page += "<h2 id=\"" + board.category + "\">" + Heading(board.category) + "</h2>\n";
         if (board.ranked.empty()) {
             page += "<p>No verified run yet.</p>\n";
             continue;
         }
         page += "<table><tr><th>#</th><th>Player</th><th>" +
-                std::string(board.category == "game-score" ? "Score" : "Time") +
-                "</th><th>Date</th><th>Run</th></tr>\n";
+                std::string(HighestFirst(board.category) ? "Score" : "Time") + "</th><th>Date</th><th>Run</th></tr>\n";
         int place = 0;
         for (const RankedRun& run : board.ranked) {
             const std::string id = std::to_string(run.id);

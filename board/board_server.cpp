@@ -168,7 +168,9 @@ void ShowCategory(Board& b, const httplib::Request& req, httplib::Response& res)
 {
     const std::string category = req.has_param("category") ? req.get_param_value("category") : "";
     if (!IsCategory(category))
-        return AnswerError(res, 400, "category: game-score, game-time or stage-W-S (stage-1-1 .. stage-3-4)");
+        return AnswerError(
+            res, 400,
+            "category: game-score, game-time or stage-W-S (stage-1-1 .. stage-3-4), or one of them after assisted-");
     CategoryBoard board;
     std::string error;
     if (!ReadBoard(b, category, JsonPlaces, board, error))

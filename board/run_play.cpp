@@ -5,6 +5,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "scenes/scene.h"
+#include "stage/run_kind.h"
 #include "tools/sim/run_end.h"
 
 #include <sstream>
@@ -20,12 +21,14 @@ RunFigures PlayRun(const Replay& replay)
         return f;
     }
     KitSeedRandom(replay.hasSeed ? replay.seed : 1);
-    f.fromTitle = !replay.hasStage;
+    f.fromTitle = !replay.hasStage && !RunIsPractice(replay.kind);
+    f.assisted = RunIsAssisted(replay.kind);
     f.frames = (long)replay.frames.size();
     for (long frame = 1; frame <= f.frames; frame++) {
         HeadlessPadBits = replay.frames[(size_t)frame - 1];
         ClockFrameBegins(f.clock);
         RunFrame();
+        if (frame == 1) StartReplayRun(replay.kind);
         if (frame == 1 && replay.hasStage) {
             Player.world = replay.world;
             Player.stage = replay.stage;
@@ -39,14 +42,14 @@ RunFigures PlayRun(const Replay& replay)
     return f;
 }
 
-// "replays frames fromTitle finished gameFrames gameScore bestScore reached
+// "replays frames fromTitle assisted finished gameFrames gameScore bestScore reached
 // splits (world stage frames)... | difference"
 std::string FiguresText(const RunFigures& f)
 {
     const RunClock& c = f.clock;
     std::ostringstream out;
-    out << f.replays << ' ' << f.frames << ' ' << f.fromTitle << ' ' << c.gameFinished << ' ' << c.gameFrames << ' '
-        << c.gameScore << ' ' << c.bestScore << ' ' << c.reached << ' ' << c.splitCount;
+    out << f.replays << ' ' << f.frames << ' ' << f.fromTitle << ' ' << f.assisted << ' ' << c.gameFinished << ' '
+        << c.gameFrames << ' ' << c.gameScore << ' ' << c.bestScore << ' ' << c.reached << ' ' << c.splitCount;
     for (int i = 0; i < c.splitCount; i++)
         out << ' ' << c.splits[i].world << ' ' << c.splits[i].stage << ' ' << c.splits[i].frames;
     out << " |" << f.difference;
@@ -58,8 +61,8 @@ bool ReadFiguresText(const std::string& text, RunFigures& f)
     f = RunFigures{};
     RunClock& c = f.clock;
     std::istringstream in(text);
-    if (!(in >> f.replays >> f.frames >> f.fromTitle >> c.gameFinished >> c.gameFrames >> c.gameScore >> c.bestScore >>
-          c.reached >> c.splitCount))
+    if (!(in >> f.replays >> f.frames >> f.fromTitle >> f.assisted >> c.gameFinished >> c.gameFrames >> c.gameScore >>
+          c.bestScore >> c.reached >> c.splitCount))
         return false;
     if (c.splitCount < 0 || c.splitCount > MaxSplits) return false;
     for (int i = 0; i < c.splitCount; i++)

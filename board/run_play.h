@@ -12,6 +12,7 @@ struct RunFigures {
     long frames = 0;        // frames played, every one the recording holds
     std::string difference; // the first end line it missed, "" when it replays
     bool fromTitle = false; // started on the title, as a whole game does
+    bool assisted = false;  // its header turned an assist switch on
     RunClock clock{};       // its score, times and the stage it reached
 };
 

@@ -212,6 +212,8 @@ std::vector<std::string> Categories()
     for (int world = 1; world <= 3; world++)
         for (int stage = 1; stage <= 4; stage++)
             all.push_back("stage-" + std::to_string(world) + "-" + std::to_string(stage));
+    const size_t plain = all.size();
+    for (size_t i = 0; i < plain; i++) all.push_back(AssistedCategory + all[i]);
     return all;
 }
 
@@ -222,4 +224,7 @@ bool IsCategory(const std::string& category)
     return false;
 }
 
-bool HighestFirst(const std::string& category) { return category == "game-score"; }
+bool HighestFirst(const std::string& category)
+{
+    return category == "game-score" || category == std::string(AssistedCategory) + "game-score";
+}

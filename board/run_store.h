@@ -21,8 +21,12 @@ struct StoredRun {
     std::string difference; // where it parted, "" for a verified run
 };
 
+// An assisted run (slower, invincible or with infinite lives) is ranked
+// apart, in the same categories with this before their names.
+constexpr const char* AssistedCategory = "assisted-";
+
 struct RunRank {
-    std::string category; // "game-score", "game-time", "stage-1-1" .. "stage-3-4"
+    std::string category; // "game-score", "game-time", "stage-1-1" .. "stage-3-4", or assisted-...
     long long figure;     // the score, or the time in frames
 };
 
@@ -58,5 +62,5 @@ bool StoreTakesRuns(Database& db, std::string& error);
 // Whether the category is one the board keeps, and whether more is better in it.
 bool IsCategory(const std::string& category);
 bool HighestFirst(const std::string& category);
-// Every category in the order the page shows them.
+// Every category in the order the page shows them, the assisted ones last.
 std::vector<std::string> Categories();

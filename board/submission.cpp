@@ -32,6 +32,8 @@ std::string RunDigest(const Replay& replay)
     std::string content = "seed " + std::to_string(replay.hasSeed ? replay.seed : 1) + "\n";
     if (replay.hasStage)
         content += "stage " + std::to_string(replay.world + 1) + "-" + std::to_string(replay.stage + 1) + "\n";
+    // Nothing for a plain run, whose digest stays what it always was.
+    content += RunKindHeaderText(replay.kind);
     content += "version " + replay.version + "\n";
     for (size_t i = 0; i < replay.frames.size();) {
         size_t same = 1;
@@ -61,15 +63,16 @@ std::vector<RunRank> RanksOf(const RunFigures& figures)
     std::vector<RunRank> ranks;
     if (!figures.replays) return ranks;
     const RunClock& c = figures.clock;
+    const std::string apart = figures.assisted ? AssistedCategory : "";
     if (figures.fromTitle && c.gameFinished) {
-        ranks.push_back(RunRank{"game-score", c.gameScore});
-        ranks.push_back(RunRank{"game-time", c.gameFrames});
+        ranks.push_back(RunRank{apart + "game-score", c.gameScore});
+        ranks.push_back(RunRank{apart + "game-time", c.gameFrames});
     }
     // A run that finishes a stage twice (a game after a game over) is
     // ranked by its better time.
     for (int i = 0; i < c.splitCount; i++) {
         const StageSplit& split = c.splits[i];
-        const std::string category = "stage-" + ReachedName(split.world * 4 + split.stage);
+        const std::string category = apart + "stage-" + ReachedName(split.world * 4 + split.stage);
         bool better = true;
         for (RunRank& rank : ranks) {
             if (rank.category != category) continue;

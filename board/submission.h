@@ -19,7 +19,8 @@ bool IsPlayerName(const std::string& name);
 std::string RunDigest(const Replay& replay);
 
 // The ranks of a run that replays: whole-game score and time for a game
-// from the title that reached the closing room, and each stage it finished.
+// from the title that reached the closing room, and each stage it finished;
+// an assisted run's in the assisted categories, never beside the others.
 std::vector<RunRank> RanksOf(const RunFigures& figures);
 // "1-1" .. "4-1" for a clock's furthest stage, "" before any.
 std::string ReachedName(int32_t reached);

@@ -6,6 +6,7 @@
 #include "platform/kit.h"
 #include "stage/map_probe.h"
 #include "stage/player_state.h"
+#include "stage/run_kind.h"
 #include "stage/stage_map.h"
 
 namespace {
@@ -100,7 +101,8 @@ void RunFormAnimations(PlayerState& p)
 
 void HurtHeroine(PlayerState& p)
 {
-    if (p.hurt != 0 || p.invincible != 0) return;
+    // The assist's invincibility: nothing hurts her, not even a stone.
+    if (p.hurt != 0 || p.invincible != 0 || CurrentRunKind.invincible) return;
     p.hurt = 1;
     p.hurtClock = 0;
     KitPlaySound(p.form == 1 ? MissSound : PowerDownSound, KitPlayOnce);

@@ -6,6 +6,7 @@
 #include "scenes/scene.h"
 #include "stage/player_state.h"
 #include "stage/run_events.h"
+#include "stage/run_kind.h"
 #include "stage/stage_map.h"
 
 // The updates of the same frame run only if this leaves the game unpaused.
@@ -25,7 +26,7 @@ static void RestartStage(PlayerState& p)
 {
     KitStopSound(StageMusic);
     p.paused = 0;
-    if (p.lives <= 1) {
+    if (p.lives <= 1 && !RunKeepsLives(CurrentRunKind)) {
         p.missState = GameOverShown;
         p.missClock = 0;
         p.lives = 0;
@@ -38,7 +39,7 @@ static void QuitToTitle(PlayerState& p)
 {
     KitStopSound(StageMusic);
     p.paused = 0;
-    WriteTopScore(p);
+    if (!RunIsPractice(CurrentRunKind)) WriteTopScore(p);
     EndGame(p);
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/scene.h"
 #include "stage/player_state.h"
 #include "stage/run_events.h"
+#include "stage/run_kind.h"
 
 void EndGame(PlayerState& p)
 {
@@ -16,6 +17,7 @@ void EndGame(PlayerState& p)
     p.score = 0;
     p.coins = 0;
     InitPlayerForRun(p);
+    LeavePractice(p);
     ReturnToTitle();
 }
 
@@ -25,7 +27,8 @@ void RunGameOver(PlayerState& p, const PadHoldCounters& pad)
     if (p.missState != GameOverShown) return;
     p.missClock += 1;
     if (p.missClock == 1) KitPlaySound(GameOverJingle, KitPlayOnce);
-    if (p.missClock == 399) WriteTopScore(p);
+    // A practice's points are no game's score.
+    if (p.missClock == 399 && !RunIsPractice(CurrentRunKind)) WriteTopScore(p);
     if (p.missClock >= 400 && (pad[PadJump] == 1 || pad[PadStart] == 1)) EndGame(p);
 }
 

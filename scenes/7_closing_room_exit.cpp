@@ -7,6 +7,7 @@
 
 #include "stage/player_state.h"
 #include "stage/run_events.h"
+#include "stage/run_kind.h"
 #include "stage/stage_globals.h"
 
 // Start leaves the closing room once its texts have had their time; jump
@@ -14,7 +15,7 @@
 void LeaveClosingRoom(PlayerState& p, const PadHoldCounters& pad)
 {
     if (!InClosingRoom(p) || StageClock <= 840 || pad[PadStart] != 1) return;
-    WriteTopScore(p);
+    if (!RunIsPractice(CurrentRunKind)) WriteTopScore(p);
     p.world = 0;
     p.stage = 0;
     EndGame(p);

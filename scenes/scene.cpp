@@ -6,6 +6,7 @@
 #include "scenes/scene_steps.h"
 #include "stage/player_state.h"
 #include "stage/run_events.h"
+#include "stage/run_kind.h"
 
 int32_t SceneId;
 
@@ -23,9 +24,10 @@ void GoToPrepareStage()
 
 void ReturnToTitle() { SceneId = EnterTitle; }
 
-// The next stage of the world, from its start.
+// The next stage of the world, from its start; a practice is over.
 void StageCleared(PlayerState& p)
 {
+    if (RunIsPractice(CurrentRunKind)) return EndGame(p);
     p.startX = StageStartX;
     p.stage += 1;
     GoToWorldIntro();
@@ -34,24 +36,26 @@ void StageCleared(PlayerState& p)
 // The next world's first stage; after the third boss, the closing room.
 void WorldCleared(PlayerState& p)
 {
+    if (RunIsPractice(CurrentRunKind)) return EndGame(p);
     p.world += 1;
     p.startX = StageStartX;
     p.stage = 0;
     GoToWorldIntro();
 }
 
-// The last life goes to GAME OVER a little before the intro card would.
+// The last life goes to GAME OVER a little before the intro card would;
+// never while the assist keeps the lives.
 void LifeNearlyLost(PlayerState& p)
 {
-    if (p.lives != 1) return;
+    if (p.lives != 1 || RunKeepsLives(CurrentRunKind)) return;
     p.missState = GameOverShown;
     p.missClock = 0;
     p.lives = 0;
 }
 
-// A life less, and the stage's intro card again.
+// A life less, unless the assist keeps them, and the stage's intro card again.
 void LifeLost(PlayerState& p)
 {
-    p.lives -= 1;
+    if (!RunKeepsLives(CurrentRunKind)) p.lives -= 1;
     GoToWorldIntro();
 }

@@ -76,3 +76,14 @@ void LeaveClosingRoom(PlayerState& p, const PadHoldCounters& pad);
 // CONGRATULATIONS! and YOUR QUEST IS OVER., after PAUSE in a Play frame of
 // the closing room that did not leave it.
 void DrawClosingRoomTexts(const PlayerState& p);
+
+// practice.cpp: one stage on its own, from the title's practice list.
+// The game's stage (world * 4 + stage) as the practice began, found again
+// when it ends.
+extern int32_t StageBeforePractice;
+// The practice of a stage (world * 4 + stage, 0 to 12) from its intro card:
+// five lives, the first form, no score or coins.
+void StartPractice(PlayerState& p, int32_t practiceStage);
+// The end of a practice, from EndGame: the run a whole game again, at the
+// stage the game had reached. Nothing for a whole game.
+void LeavePractice(PlayerState& p);

@@ -220,6 +220,51 @@ TEST(Board, TamperedRunsAreRefusedOrKeptUnrankedWithTheReason)
     }
 }
 
+// The same frames of 1-1, plain, invincible and slower: three runs, the
+// assisted ones ranked apart, flagged on the page and in the JSON by their
+// categories, never beside the plain run.
+TEST(Board, AssistedRunsAreRankedApart)
+{
+    BoardProcess board;
+    ASSERT_TRUE(board.Start({"--database", Temp("runs.sqlite"), "--per-minute", "0"}, Temp("board.log")))
+        << ReadWhole(Temp("board.log"));
+    httplib::Client client = board.Client();
+    const std::string plain = ReadWhole(ReplayPath("stage-1-1.txt"));
+    const struct {
+        const char* name;
+        std::string body;
+        const char* category;
+    } runs[] = {
+        {"plain", plain, "stage-1-1"},
+        {"invincible", Replace(plain, "stage 1-1\n", "stage 1-1\nassist invincible\n"), "assisted-stage-1-1"},
+        {"slower", Replace(plain, "stage 1-1\n", "stage 1-1\nassist speed 70\n"), "assisted-stage-1-1"},
+    };
+    std::set<long long> ids;
+    for (const auto& r : runs) {
+        auto res = Submit(client, r.name, r.body);
+        ASSERT_TRUE(res) << r.name;
+        EXPECT_EQ(res->status, 201) << r.name << ": a run of its own, " << res->body;
+        EXPECT_EQ(JsonText(res->body, "verdict"), "verified") << r.name << ": " << res->body;
+        const std::map<std::string, long long> ranked = {{r.category, 2238}};
+        EXPECT_EQ(AnswerCategories(res->body), ranked) << r.name << ": " << res->body;
+        ids.insert(JsonNumber(res->body, "id"));
+    }
+    EXPECT_EQ(ids.size(), 3u);
+    auto plainBoard = client.Get("/runs?category=stage-1-1");
+    auto assistedBoard = client.Get("/runs?category=assisted-stage-1-1");
+    ASSERT_TRUE(plainBoard && assistedBoard);
+    EXPECT_NE(plainBoard->body.find("\"name\":\"plain\""), std::string::npos) << plainBoard->body;
+    EXPECT_EQ(plainBoard->body.find("\"name\":\"invincible\""), std::string::npos) << plainBoard->body;
+    EXPECT_EQ(plainBoard->body.find("\"name\":\"slower\""), std::string::npos) << plainBoard->body;
+    EXPECT_EQ(assistedBoard->body.find("\"name\":\"plain\""), std::string::npos) << assistedBoard->body;
+    EXPECT_NE(assistedBoard->body.find("\"name\":\"invincible\""), std::string::npos) << assistedBoard->body;
+    EXPECT_NE(assistedBoard->body.find("\"name\":\"slower\""), std::string::npos) << assistedBoard->body;
+    auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("<h2 id=\"assisted-stage-1-1\">Assisted: Stage 1-1, time</h2>"), std::string::npos);
+    EXPECT_EQ(page->body.find("id=\"assisted-stage-1-2\""), std::string::npos) << "an empty assisted board is left out";
+}
+
 TEST(Board, NamesAreCheckedAndEscapedOnThePage)
 {
     BoardProcess board;

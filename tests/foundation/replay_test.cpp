@@ -84,3 +84,65 @@ TEST(Replay, StageNamesCountFromOne)
     EXPECT_FALSE(ParseStageName("0-1", world, stage));
     EXPECT_FALSE(ParseStageName("1-1x", world, stage));
 }
+
+// The run's kind in the header: each switch and a practice read back as the
+// header text writes them, and a plain run's header says nothing at all.
+TEST(Replay, HeaderCarriesTheRunsKind)
+{
+    const struct {
+        RunKind kind;
+        const char* header;
+    } cases[] = {
+        {RunKind{}, ""},
+        {RunKind{4 * 1 + 2, FullSpeedPercent, false, false}, "practice 2-3\n"},
+        {RunKind{4 * 3, FullSpeedPercent, false, false}, "practice 4-1\n"},
+        {RunKind{WholeGame, 50, false, false}, "assist speed 50\n"},
+        {RunKind{WholeGame, FullSpeedPercent, true, false}, "assist invincible\n"},
+        {RunKind{WholeGame, FullSpeedPercent, false, true}, "assist infinite-lives\n"},
+        {RunKind{0, 70, true, true}, "practice 1-1\nassist speed 70\nassist invincible\nassist infinite-lives\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunKindHeaderText(c.kind), c.header);
+        Replay r;
+        std::string error;
+        ASSERT_TRUE(ParseReplay(std::string("seed 3\n") + c.header + "4 R\n", r, error)) << c.header << error;
+        EXPECT_EQ(r.kind, c.kind) << c.header;
+        EXPECT_EQ(RunIsAssisted(r.kind), c.kind.assistSpeedPercent != 100 || c.kind.invincible || c.kind.infiniteLives);
+        EXPECT_EQ(r.frames.size(), 4u);
+    }
+}
+
+TEST(Replay, RefusesABrokenRunKind)
+{
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"assist speed 40\n", "line 1: bad assist speed '40' (50 to 100 in steps of 10)"},
+        {"assist speed 75\n", "line 1: bad assist speed '75' (50 to 100 in steps of 10)"},
+        {"assist speed 110\n", "line 1: bad assist speed '110' (50 to 100 in steps of 10)"},
+        {"assist speed\n", "line 1: bad assist speed '' (50 to 100 in steps of 10)"},
+        {"assist speed -60\n", "line 1: bad assist speed '-60' (50 to 100 in steps of 10)"},
+        {"assist speed 60\nassist speed 70\n", "line 2: assist speed given twice"},
+        {"assist invincible\nassist invincible\n", "line 2: assist invincible given twice"},
+        {"assist invincible yes\n", "line 1: expected assist invincible alone"},
+        {"assist flying\n", "line 1: unknown assist 'flying' (speed, invincible or infinite-lives)"},
+        {"assist\n", "line 1: expected assist and a switch"},
+        {"assist speed 60 70\n", "line 1: expected assist and a switch"},
+        {"practice 4-2\n", "line 1: bad practice '4-2'"},
+        {"practice\n", "line 1: expected two fields"},
+        {"practice 1-1\npractice 1-2\n", "line 2: practice given twice"},
+        {"stage 1-1\npractice 1-2\n", "line 2: a practice starts at its own stage, without a stage line"},
+        {"practice 1-2\nstage 1-1\n", "line 2: a practice starts at its own stage, without a stage line"},
+        // The kind holds for the whole run: a switch turned on part-way would
+        // leave the frames before it played as some other run.
+        {"seed 1\n10 R\nassist invincible\n", "line 3: assist belongs before the first frame"},
+        {"10 R\npractice 1-1\n", "line 2: practice belongs before the first frame"},
+    };
+    for (const auto& c : cases) {
+        Replay r;
+        std::string error;
+        EXPECT_FALSE(ParseReplay(c.text, r, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}

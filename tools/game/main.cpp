@@ -17,6 +17,7 @@
 #include "platform/path_text.h"
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
+#include "stage/run_kind.h"
 #include "tools/game/options.h"
 #include "tools/game/run_tape.h"
 #include "tools/game/submit_run.h"
@@ -90,7 +91,8 @@ int RunGame(const GameOptions& options)
     // none is run once the window has been closed, nor while it waits unseen,
     // nor while a menu is open. A replay being watched opens no menu.
     while (RunWindowFrame(tape) == 0) {}
-    KeepTopScoreOnLeaving(Player);
+    // A practice's points are no game's score.
+    if (!RunIsPractice(CurrentRunKind)) KeepTopScoreOnLeaving(Player);
     RecordingOfRun = nullptr;
     FinishRecording(tape);
     StopGame();

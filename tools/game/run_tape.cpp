@@ -112,6 +112,7 @@ bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& er
         return false;
     }
     seed = replay.seed;
+    tape.replayKind = replay.kind;
     tape.replay = std::move(replay.frames);
     tape.menus = std::move(replay.menus);
     return true;
@@ -127,7 +128,7 @@ bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string&
     tape.path = path;
     AddLine(tape,
             "# KOBLE PIPSA, a run recorded in the window\nversion " GAME_VERSION "\nseed " + std::to_string(seed) +
-                "\n",
+                "\n" + RunKindHeaderText(CurrentRunKind),
             0);
     return true;
 }
@@ -173,6 +174,7 @@ int RunWindowFrame(RunTape& tape)
     CarryOutRunChoice(Player, TapeChoice(tape, player ? TakeMenuChoice() : NoRunChoice));
     TimeFrameBegins();
     StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
+    if (tape.frames == 1 && !tape.replay.empty()) StartReplayRun(tape.replayKind);
     TimeFrameEnds(TimedRunKind{});
     DrawRunTimer();
     if (player) AfterGameFrame(Player);

@@ -35,6 +35,7 @@ struct RunTape {
     long heldFrames = 0;          // and its length
     std::vector<uint32_t> replay; // the controls being played back
     std::vector<MenuLine> menus;  // and its menu choices
+    RunKind replayKind;           // and the kind of run its header names
     long frames = 0;              // game frames run so far
     // The whole run, recorded to a file or not, for a personal best to keep
     // with it: its seed, and its lines so far but the held run of frames.
@@ -46,7 +47,8 @@ struct RunTape {
 // when it names none, as in the sim. False with a message in `error` when the file
 // cannot be read or is no replay the window can play.
 bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& error);
-// Starts the recording: the file made anew with the seed of the run. False
+// Starts the recording: the file made anew with the seed and the kind of
+// the run (CurrentRunKind). False
 // with the system's reason in `error` when it cannot be made.
 bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string& error);
 // Called once per game frame with the controls the player holds; returns

@@ -84,6 +84,39 @@ static bool ParseEndValue(const std::string& name, const std::string& text, doub
     return true;
 }
 
+std::string RunKindHeaderText(const RunKind& kind)
+{
+    std::string text;
+    if (RunIsPractice(kind))
+        text += "practice " + std::to_string(kind.practiceStage / 4 + 1) + "-" +
+                std::to_string(kind.practiceStage % 4 + 1) + "\n";
+    if (kind.assistSpeedPercent != FullSpeedPercent)
+        text += "assist speed " + std::to_string(kind.assistSpeedPercent) + "\n";
+    if (kind.invincible) text += "assist invincible\n";
+    if (kind.infiniteLives) text += "assist infinite-lives\n";
+    return text;
+}
+
+// One `assist` line's words into the kind; "" or why it is refused. Each
+// switch is named once.
+static std::string ReadAssistLine(const std::string& what, const std::string& value, RunKind& kind)
+{
+    if (what == "speed") {
+        uint64_t percent = 0;
+        if (!ParseCount(value, FullSpeedPercent, percent) || !IsAssistSpeed((int32_t)percent))
+            return "bad assist speed '" + PrintableText(value) + "' (50 to 100 in steps of 10)";
+        if (kind.assistSpeedPercent != FullSpeedPercent) return "assist speed given twice";
+        kind.assistSpeedPercent = (int32_t)percent;
+        return "";
+    }
+    bool* const on = what == "invincible" ? &kind.invincible : what == "infinite-lives" ? &kind.infiniteLives : nullptr;
+    if (!on) return "unknown assist '" + PrintableText(what) + "' (speed, invincible or infinite-lives)";
+    if (!value.empty()) return "expected assist " + what + " alone";
+    if (*on) return "assist " + what + " given twice";
+    *on = true;
+    return "";
+}
+
 bool ParseReplay(const std::string& text, Replay& out, std::string& error)
 {
     // Editors on some systems begin a UTF-8 file with a byte-order mark.
@@ -114,6 +147,15 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
             out.ends.push_back(end);
             continue;
         }
+        // The run's kind holds from the first frame to the last.
+        if ((first == "assist" || first == "practice") && !out.frames.empty())
+            return fail(first + " belongs before the first frame");
+        if (first == "assist") {
+            if (second.empty() || !extra.empty()) return fail("expected assist and a switch");
+            const std::string why = ReadAssistLine(second, third, out.kind);
+            if (!why.empty()) return fail(why);
+            continue;
+        }
         if (second.empty() || !third.empty()) return fail("expected two fields");
         if (first == "menu") {
             const int choice = second == MenuLineWord(RestartStageChoice)  ? RestartStageChoice
@@ -131,7 +173,14 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
             out.version = second;
         } else if (first == "stage") {
             if (!ParseStageName(second, out.world, out.stage)) return fail("bad stage '" + PrintableText(second) + "'");
+            if (RunIsPractice(out.kind)) return fail("a practice starts at its own stage, without a stage line");
             out.hasStage = true;
+        } else if (first == "practice") {
+            int world = 0, stage = 0;
+            if (!ParseStageName(second, world, stage)) return fail("bad practice '" + PrintableText(second) + "'");
+            if (out.hasStage) return fail("a practice starts at its own stage, without a stage line");
+            if (RunIsPractice(out.kind)) return fail("practice given twice");
+            out.kind.practiceStage = world * 4 + stage;
         } else {
             uint64_t count = 0;
             if (!ParseCount(first, MaxReplayFrames, count) || count == 0)

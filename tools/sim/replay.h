@@ -3,6 +3,10 @@
 //   # comments
 //   seed 7          optional: the random seed
 //   stage 1-2       optional: start at the intro card of world 1, stage 2
+//   practice 2-3    optional: a practice of stage 2-3, from its intro card
+//   assist speed 70          optional, each: the game at 70 % of its speed,
+//   assist invincible        nothing hurting her, no life ever taken off;
+//   assist infinite-lives    practice and assist only before the first frame
 //   version 1.0.0   optional: the game that recorded it (none before 1.0.0
 //                   wrote it)
 //   30 R            30 frames holding right
@@ -15,6 +19,8 @@
 //
 // Keys: U D L R J X S (up, down, left, right, jump, run, start).
 #pragma once
+
+#include "stage/run_kind.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +54,7 @@ struct Replay {
     bool hasStage = false;
     int world = 0;
     int stage = 0;
+    RunKind kind;                 // a plain whole game when the header says nothing
     std::string version;          // "" when the recording names none
     std::vector<uint32_t> frames; // the pad bits of frame 1, 2, ...
     std::vector<EndLine> ends;    // in the order of the file
@@ -59,6 +66,9 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error);
 // Reads and parses the replay file at path; a file that cannot be read gives
 // the system's reason, and one above MaxReplayBytes "larger than 64 MiB".
 bool ReadReplayFile(const std::string& path, Replay& out, std::string& error);
+// The header lines of a run's kind (practice, assist), each ending in a
+// newline; "" for a plain whole game, so its recording reads as before.
+std::string RunKindHeaderText(const RunKind& kind);
 // "W-S" with W and S single digits as the game numbers them from 1.
 bool ParseStageName(const std::string& text, int& world, int& stage);
 // A version as a recording writes it: digits and dots, up to 15 of them.

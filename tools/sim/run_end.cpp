@@ -2,6 +2,8 @@
 
 #include "app/frame_loop.h"
 #include "scenes/scene.h"
+#include "scenes/scene_steps.h"
+#include "stage/run_kind.h"
 
 #include <cstring>
 
@@ -53,4 +55,11 @@ std::string FirstDifference(const Replay& replay, const RunEnd& end)
                Format(i, line.value) + ", this run ends with " + line.name + " " + Format(i, end.fields[i]);
     }
     return "";
+}
+
+void StartReplayRun(const RunKind& kind)
+{
+    CurrentRunKind = kind;
+    CurrentRunKind.practiceStage = WholeGame;
+    if (RunIsPractice(kind)) StartPractice(Player, kind.practiceStage);
 }

@@ -1,5 +1,6 @@
 // Where a run ended: what a recording writes as its end lines, and what a
-// replay of it is held against to find a desync.
+// replay of it is held against to find a desync. And how it began: the kind
+// of run its header names.
 #pragma once
 
 #include "tools/sim/replay.h"
@@ -20,3 +21,7 @@ void WriteEndLines(std::FILE* out, const RunEnd& end);
 // The first of the replay's end lines this run does not match, said in
 // words with its line number; empty when every one matches.
 std::string FirstDifference(const Replay& replay, const RunEnd& end);
+// Called by whoever plays a replay right after its first frame, the Load
+// frame: the run takes the kind its header names (StartGame makes every run
+// a plain whole game), and a practice goes to its stage's intro card.
+void StartReplayRun(const RunKind& kind);

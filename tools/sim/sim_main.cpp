@@ -482,6 +482,7 @@ int main(int argc, char** argv)
         ClockFrameBegins(clock);
         if (o.timer) TimeFrameBegins();
         RunFrame();
+        if (frame == 1) StartReplayRun(replay.kind);
         if (frame == 1 && o.hasStage) {
             Player.world = o.world;
             Player.stage = o.stage;

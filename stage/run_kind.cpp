@@ -1,0 +1,3 @@
+#include "stage/run_kind.h"
+
+RunKind CurrentRunKind;
