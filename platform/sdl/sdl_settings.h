@@ -28,6 +28,9 @@ enum PictureRenderer { RendererAuto, RendererGpu, RendererCpu };
 // Called before KitStart.
 void UseRenderer(PictureRenderer renderer);
 PictureRenderer ChosenRenderer();
+// Called before KitStart: what the game keeps when the display goes away
+// under it (the X server ends), done before it leaves with status 1.
+void WhenTheDisplayIsLost(void (*leave)());
 // Called before KitStart: the folder of the best-score file ("" for the
 // working folder), where the lock that refuses a second copy is taken.
 void KeepLockIn(const char* folder);

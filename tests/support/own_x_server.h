@@ -33,6 +33,15 @@ public:
                " (scripts/setup installs it)";
     }
 
+    // Ends the server at once, giving its clients no word.
+    void Kill()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
     void Stop()
     {
         if (pid <= 0) return;

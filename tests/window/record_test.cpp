@@ -1,10 +1,12 @@
 // Runs recorded in the real window, on SDL's dummy drivers: what was played
 // is what the file holds, the sim plays it to the very same end, and a
-// recording cut short by a kill is still a replay of what was played.
+// recording cut short by a kill is still a replay of what was played; and a
+// display that goes away under the game ends it as a closed window does.
 #include "app/frame_loop.h"
 #include "app/top_score.h"
 #include "platform/kit.h"
 #include "tests/support/own_home.h"
+#include "tests/support/own_x_server.h"
 #include "tests/support/run_sim.h"
 #include "tools/game/run_tape.h"
 
@@ -147,6 +149,49 @@ TEST_F(RecordInWindow, ARecordingCutShortByAKillIsAReplayOfWhatWasPlayed)
     const SimResult sim = RunSim("--end-lines --input " + recording.string());
     EXPECT_EQ(sim.status, 0) << sim.out;
     EXPECT_NE(sim.out.find("end frame " + std::to_string(cut.frames.size())), std::string::npos) << sim.out;
+}
+
+TEST_F(RecordInWindow, ADisplayGoneEndsTheGameAsAClosedWindowWould)
+{
+    OwnXServer server;
+    ASSERT_EQ(server.Start("1024x768x24"), "");
+    const fs::path recording = folder / "display-gone.txt";
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        // The whole game's recorded run, which scores within its first 700 frames.
+        const std::string binary = std::string(GAME_DIR) + "/koble-pipsa";
+        const std::string played = ReplayPath("full-game.txt");
+        execl(binary.c_str(), binary.c_str(), "--replay", played.c_str(), "--record", recording.c_str(),
+              (char*)nullptr);
+        _exit(127);
+    }
+    size_t written = 0;
+    for (int wait = 0; wait < 600 && written < 700; wait++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Replay so_far;
+        std::string error;
+        if (ReadReplayFile(recording, so_far, error)) written = so_far.frames.size();
+    }
+    // The X server ends without a word, as when a session is killed.
+    server.Kill();
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_GE(written, 700u);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+
+    const Replay ended = Read(recording);
+    EXPECT_FALSE(ended.ends.empty()) << "the recording has its end lines";
+    const SimResult sim = RunSim("--expect-end --end-lines --input " + recording.string());
+    EXPECT_EQ(sim.status, 0) << sim.out;
+    const size_t said = sim.out.find("end score ");
+    ASSERT_NE(said, std::string::npos) << sim.out;
+    const int score = std::stoi(sim.out.substr(said + 10));
+    EXPECT_GT(score, 0) << sim.out;
+    int32_t kept = -1;
+    std::ifstream(ThisTest().data / "koble-pipsa" / "SaveData.dat", std::ios::binary).read((char*)&kept, sizeof kept);
+    EXPECT_EQ(kept, score) << "the best score, kept as a closed window keeps it";
 }
 
 } // namespace

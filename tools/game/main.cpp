@@ -29,7 +29,7 @@
 namespace {
 
 // The run being played, kept whole for a personal best to keep with it.
-const RunTape* KeptTape;
+RunTape* KeptTape;
 
 // --check: the five loaders of the Load frame, every picture, sound and font
 // decoded whole, with no window and no sound device; then what could not be
@@ -75,6 +75,12 @@ int RunGame(const GameOptions& options)
         std::fprintf(stderr, "koble-pipsa: %s: %s\n", options.replay.c_str(), error.c_str());
         return 2;
     }
+    // The display gone from under the game is a window closed: the best
+    // score and the recording's end lines are kept.
+    WhenTheDisplayIsLost([] {
+        KeepTopScoreOnLeaving(Player);
+        if (KeptTape) FinishRecording(*KeptTape);
+    });
     if (StartGame() == -1) return -1;
     // A replay's run draws its chances as the recorded one did; without one
     // the seed is the one the kit drew from the clock.
