@@ -49,12 +49,12 @@ int32_t PictureOfIndex(int32_t index) { return index < 4 ? HeroSmallTiles[index]
 
 std::string Recording() { return RecordingOfRun ? RecordingOfRun() : std::string(); }
 
-void StageStarts(const TimedRunKind& kind)
+void StageStarts(const RunKind& kind)
 {
     Timer.path.clear();
     Timer.split.showing = false;
     Timer.stageBest = BestsPlace.empty() ? PersonalBest{}
-                                         : ReadBest(BestsFolder(BestsPlace, kind.assisted),
+                                         : ReadBest(BestsFolder(BestsPlace, RunIsAssisted(kind)),
                                                     BestName(Timer.clock.stageWorld, Timer.clock.stageStage));
 }
 
@@ -64,7 +64,7 @@ void ShowSplit(const std::string& name, long frames, const PersonalBest& best)
 }
 
 // A best beaten is kept at once, with the run that beat it.
-void StageFinished(const TimedRunKind& kind)
+void StageFinished(const RunKind& kind)
 {
     const long frames = Timer.clock.stageFrames;
     const std::string name = BestName(Timer.clock.stageWorld, Timer.clock.stageStage);
@@ -74,15 +74,15 @@ void StageFinished(const TimedRunKind& kind)
     best.kept = true;
     best.frames = frames;
     best.ghost = Timer.path;
-    WriteBest(BestsFolder(BestsPlace, kind.assisted), name, best, Recording());
+    WriteBest(BestsFolder(BestsPlace, RunIsAssisted(kind)), name, best, Recording());
 }
 
-void GameFinished(const TimedRunKind& kind)
+void GameFinished(const RunKind& kind)
 {
     const long frames = Timer.clock.gameFrames;
     // A practice run starts part-way: it has no whole game to time.
-    if (kind.practice) return;
-    const std::string folder = BestsFolder(BestsPlace, kind.assisted);
+    if (RunIsPractice(kind)) return;
+    const std::string folder = BestsFolder(BestsPlace, RunIsAssisted(kind));
     const PersonalBest old = BestsPlace.empty() ? PersonalBest{} : ReadBest(folder, GameBestName);
     ShowSplit(GameBestName, frames, old);
     if (BestsPlace.empty() || !BeatsBest(frames, old)) return;
@@ -169,7 +169,7 @@ void TimeFrameBegins()
     ClockFrameBegins(Timer.clock);
 }
 
-void TimeFrameEnds(const TimedRunKind& kind)
+void TimeFrameEnds(const RunKind& kind)
 {
     RunClock& c = Timer.clock;
     ClockFrameEnds(c);

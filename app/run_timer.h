@@ -14,22 +14,16 @@
 //
 //     TimeFrameBegins();
 //     StepGame(...);
-//     TimeFrameEnds(kind);
+//     TimeFrameEnds(CurrentRunKind);
 //     DrawRunTimer();
 #pragma once
 
 #include "app/personal_bests.h"
 #include "app/run_clock.h"
+#include "stage/run_kind.h"
 
 #include <string>
 #include <vector>
-
-// What kind of run is being timed: a run with help on keeps its bests apart,
-// and a practice run keeps no whole-game best.
-struct TimedRunKind {
-    bool assisted = false;
-    bool practice = false;
-};
 
 // The split on show: a stage's, or the whole game's at the closing room.
 struct ShownSplit {
@@ -63,8 +57,10 @@ extern std::string (*RecordingOfRun)();
 void ResetRunTimer();
 // Called just before each game frame.
 void TimeFrameBegins();
-// Called just after it: the clock, her path, the split and the bests.
-void TimeFrameEnds(const TimedRunKind& kind);
+// Called just after it: the clock, her path, the split and the bests. A run
+// with an assist on keeps its bests apart, and a practice keeps no whole-game
+// best.
+void TimeFrameEnds(const RunKind& kind);
 // After the game frame, over its picture: the ghost, the game time on the
 // status line when the options show it, and the split on show.
 void DrawRunTimer();

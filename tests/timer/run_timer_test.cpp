@@ -173,6 +173,27 @@ TEST(WindowTimer, TheGhostFollowsTheBestRunFrameByFrame)
     EXPECT_EQ(i, best.ghost.size());
 }
 
+// A run with an assist on, as its recording's header says, keeps its bests
+// apart, each with a recording that names the assist and replays to them.
+TEST(WindowTimer, AnAssistedRunKeepsItsBestsApartWithItsKindInTheirRecordings)
+{
+    std::string text = ReadText(ReplayPath("full-game.txt"));
+    text.replace(text.find("seed 1\n"), 7, "seed 1\nassist infinite-lives\n");
+    const fs::path run = ThisTest().root / "assisted.txt";
+    std::ofstream(run) << text;
+    const fs::path place = ThisTest().data / "koble-pipsa";
+    const std::string splits = RunSim("--splits --input " + run.string()).out;
+    EXPECT_EQ(PlayInWindow(run.string(), place.string()), splits);
+    EXPECT_FALSE(fs::exists(BestsFolder(place.string(), false)));
+    const std::string bests = BestsFolder(place.string(), true);
+    EXPECT_EQ(ReadBest(bests, GameBestName).frames, SplitFrames(splits)[GameBestName]);
+    const fs::path made = fs::path(bests) / "2-2.run.txt";
+    EXPECT_NE(ReadText(made).find("\nassist infinite-lives\n"), std::string::npos);
+    const SimResult again = RunSim("--splits --expect-end --input " + made.string());
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(SplitFrames(again.out)["2-2"], SplitFrames(splits)["2-2"]) << again.out;
+}
+
 // Runs with help keep their bests apart, and a practice run keeps no
 // whole-game best: the frames driven as the sim drives them, with the kind.
 TEST(WindowTimer, AssistedBestsAreKeptApartAndPracticeKeepsNoGameBest)
@@ -186,10 +207,13 @@ TEST(WindowTimer, AssistedBestsAreKeptApartAndPracticeKeepsNoGameBest)
     ASSERT_TRUE(LoadReplay(tape, ReplayPath("full-game.txt").c_str(), seed, error)) << error;
     ASSERT_EQ(StartGame(), 0);
     KitSeedRandom(seed);
+    RunKind assistedPractice;
+    assistedPractice.invincible = true;
+    assistedPractice.practiceStage = 0;
     for (uint32_t pad : tape.replay) {
         TimeFrameBegins();
         StepGame(pad);
-        TimeFrameEnds(TimedRunKind{true, true});
+        TimeFrameEnds(assistedPractice);
     }
     StopGame();
     EXPECT_TRUE(ReadBest(BestsFolder(place.string(), true), "3-4").kept);

@@ -175,7 +175,8 @@ int RunWindowFrame(RunTape& tape)
     TimeFrameBegins();
     StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
     if (tape.frames == 1 && !tape.replay.empty()) StartReplayRun(tape.replayKind);
-    TimeFrameEnds(TimedRunKind{});
+    if (tape.frames == 1) tape.keptKind = CurrentRunKind;
+    TimeFrameEnds(CurrentRunKind);
     DrawRunTimer();
     if (player) AfterGameFrame(Player);
     return 0;
@@ -184,8 +185,8 @@ int RunWindowFrame(RunTape& tape)
 std::string RunSoFar(const RunTape& tape)
 {
     return "# KOBLE PIPSA, a run kept with a personal best\nversion " GAME_VERSION "\nseed " +
-           std::to_string(tape.seed) + "\n" + tape.kept + (tape.heldFrames > 0 ? HeldLine(tape) : "") +
-           EndLinesText(CurrentRunEnd(tape.frames));
+           std::to_string(tape.seed) + "\n" + RunKindHeaderText(tape.keptKind) + tape.kept +
+           (tape.heldFrames > 0 ? HeldLine(tape) : "") + EndLinesText(CurrentRunEnd(tape.frames));
 }
 
 void FinishRecording(RunTape& tape)

@@ -40,6 +40,7 @@ struct RunTape {
     // The whole run, recorded to a file or not, for a personal best to keep
     // with it: its seed, and its lines so far but the held run of frames.
     uint32_t seed = 1;
+    RunKind keptKind; // as it was on the first frame
     std::string kept;
 };
 

@@ -492,7 +492,7 @@ int main(int argc, char** argv)
         if (frame == 1 && o.startX >= 0) Player.startX = (double)o.startX;
         ClockFrameEnds(clock);
         if (o.timer) {
-            TimeFrameEnds(TimedRunKind{});
+            TimeFrameEnds(CurrentRunKind);
             DrawRunTimer();
         }
         int16_t heard[MaxFrameSamples];

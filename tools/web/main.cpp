@@ -53,7 +53,7 @@ void RunPageFrame()
     CarryOutRunChoice(Player, TakeMenuChoice());
     TimeFrameBegins();
     StepGame(ControlsForGame(PadHold, held));
-    TimeFrameEnds(TimedRunKind{});
+    TimeFrameEnds(CurrentRunKind);
     DrawRunTimer();
     AfterGameFrame(Player);
     FramesRun++;
