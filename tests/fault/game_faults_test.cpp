@@ -104,6 +104,48 @@ TEST(GameFaults, TheGamePlaysOnOrEndsAsDesignedAndKeepsTheBestScore)
     }
 }
 
+// The box that says why the game cannot start is shown by another program
+// (zenity here): killed while the box is up, the game takes the box with it.
+TEST(GameFaults, TheBoxOfAGameThatCannotStartGoesWithTheGame)
+{
+    const fs::path folder = GameFolder("box");
+    const fs::path runtime = FreshFolder("runtime");
+    const fs::path programs = FreshFolder("programs");
+    const fs::path boxPid = runtime / "box.pid";
+    // A box that stays until it is ended, saying where it runs.
+    WriteAll(programs / "zenity", "#!/bin/sh\necho $$ > " + boxPid.string() + "\nexec sleep 600\n");
+    fs::permissions(programs / "zenity", fs::perms::owner_all);
+    Launch l{{(folder / "koble-pipsa").string()},
+             folder,
+             {"XDG_RUNTIME_DIR=" + runtime.string(), "SDL_AUDIODRIVER=dummy", "DISPLAY=:1234",
+              "PATH=" + programs.string() + ":" + std::getenv("PATH")},
+             {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+             false,
+             runtime / "stderr.txt"};
+    const pid_t game = Start(l);
+    pid_t box = 0;
+    for (int wait = 0; wait < 200 && box <= 0; wait++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        box = (pid_t)std::atoi(ReadAll(boxPid).c_str());
+    }
+    ASSERT_GT(box, 0) << "no box was shown: " << ReadAll(l.errors);
+    kill(game, SIGKILL);
+    EXPECT_EQ(WaitFor(game, 10), 128 + SIGKILL);
+    // Gone, or a zombie waiting to be reaped by whoever took it in.
+    bool boxGone = false;
+    for (int wait = 0; wait < 100 && !boxGone; wait++) {
+        const std::string stat = ReadAll("/proc/" + std::to_string(box) + "/stat");
+        const size_t state = stat.rfind(')');
+        boxGone = state == std::string::npos || stat.compare(state + 1, 3, " Z ") == 0;
+        if (!boxGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!boxGone) kill(box, SIGKILL);
+    EXPECT_TRUE(boxGone) << "the box stayed on the screen after the game was killed";
+    fs::remove_all(folder);
+    fs::remove_all(runtime);
+    fs::remove_all(programs);
+}
+
 // One copy for each user: the lock lives beside the best score, where only
 // this user can reach it, whatever the second copy's environment says of
 // runtime folders; without a folder of its own, in the runtime folder or
