@@ -4,6 +4,7 @@
 #include "platform/kit.h"
 #include "platform/picture_area.h"
 #include "platform/replace_file.h"
+#include "stage/run_kind.h"
 #include "stage/stage_globals.h"
 
 #include <cerrno>
@@ -87,6 +88,18 @@ std::string ReadSettingLine(const std::string& line, PlayerSettings& settings)
         if (shake < 0)
             return "shake '" + Shown(value) + "' is not " + Choices(ShakeWords, ShakeChoiceCount) + ", full taken";
         settings.shake = shake;
+    } else if (name == "game_speed") {
+        const int speed =
+            value.size() <= 3 && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos
+                ? std::stoi(value)
+                : -1;
+        if (!IsAssistSpeed(speed))
+            return "game_speed '" + Shown(value) + "' is not 50 to 100 in steps of 10, 100 taken";
+        settings.gameSpeed = speed;
+    } else if (name == "invincible" || name == "infinite_lives") {
+        const int on = WordOf(value, OnOffWords, 2);
+        if (on < 0) return name + " '" + Shown(value) + "' is not on or off, off taken";
+        (name == "invincible" ? settings.invincible : settings.infiniteLives) = on == 1;
     } else if (name == "timer" || name == "ghost") {
         const int on = WordOf(value, OnOffWords, 2);
         if (on < 0) return name + " '" + Shown(value) + "' is not on or off, off taken";
@@ -133,11 +146,15 @@ std::string SettingsText(const PlayerSettings& settings)
 {
     return "# KOBLE PIPSA keeps the player's settings here; its options screen writes them.\n"
            "# Volumes from 0 (silent) to 10; scale auto, whole or fill; shake full, reduced or off;\n"
-           "# timer and ghost on or off.\n"
+           "# timer and ghost on or off; the assist's game_speed 50 to 100 in steps of 10, invincible and\n"
+           "# infinite_lives on or off.\n"
            "music_volume = " +
            std::to_string(settings.musicVolume) + "\nsound_volume = " + std::to_string(settings.soundVolume) +
            "\nscale = " + ScaleWords[settings.scale] + "\nshake = " + ShakeWords[settings.shake] +
-           "\ntimer = " + OnOffWords[settings.showTimer] + "\nghost = " + OnOffWords[settings.showGhost] + "\n";
+           "\ntimer = " + OnOffWords[settings.showTimer] + "\nghost = " + OnOffWords[settings.showGhost] +
+           "\ngame_speed = " + std::to_string(settings.gameSpeed) +
+           "\ninvincible = " + OnOffWords[settings.invincible] +
+           "\ninfinite_lives = " + OnOffWords[settings.infiniteLives] + "\n";
 }
 
 void ReadSettings()
@@ -173,4 +190,11 @@ bool WriteSettings()
     if (failure)
         std::fprintf(stderr, "KOBLE PIPSA: cannot keep the settings in %s: %s\n", SettingsFile, std::strerror(failure));
     return failure == 0;
+}
+
+void TakeAssistFromSettings()
+{
+    CurrentRunKind.assistSpeedPercent = Settings.gameSpeed;
+    CurrentRunKind.invincible = Settings.invincible;
+    CurrentRunKind.infiniteLives = Settings.infiniteLives;
 }

@@ -10,6 +10,13 @@
 //     shake = reduced
 //     timer = on
 //     ghost = off
+//     game_speed = 70
+//     invincible = on
+//     infinite_lives = off
+//
+// The last three are the assist's switches: unlike the others they change
+// the run, so a run takes them when it starts (TakeAssistFromSettings) and
+// its recording names them.
 #pragma once
 
 #include <string>
@@ -31,6 +38,9 @@ struct PlayerSettings {
     bool scaleNamed = false; // the file named a scale (older games kept it in window.ini)
     bool showTimer = false;  // the game time on the status line, and the splits
     bool showGhost = false;  // the ghost of the stage's personal best
+    int gameSpeed = 100;     // the assist's speed, 50 to 100 in steps of 10
+    bool invincible = false; // the assist's invincibility
+    bool infiniteLives = false;
 };
 
 // The settings in force; the menus change them.
@@ -62,6 +72,9 @@ void ReadSettings();
 void ApplySettings();
 // How the picture grows for a scale choice, as a PictureScaling.
 int PictureScalingOf(int scale);
+// The assist's switches in settings into the run being played
+// (CurrentRunKind), which a practice under way keeps.
+void TakeAssistFromSettings();
 // Replaces SettingsFile whole with Settings, making its folder; false, said
 // on stderr, when it cannot.
 bool WriteSettings();

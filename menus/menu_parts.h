@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum MenuScreen { NoMenu, PauseMenu, OptionsMenu, ControlsMenu, HowToPlayPage, QuitQuestion };
+enum MenuScreen { NoMenu, PauseMenu, OptionsMenu, ControlsMenu, HowToPlayPage, QuitQuestion, AssistMenu, PracticeList };
 
 // The menus' own presses, counted as the game counts its controls: 1 in the
 // frame a press begins.
@@ -41,6 +41,8 @@ void ChooseRow(int count);
 // The pause menu's answers to the game: Resume, and a choice that changes it.
 void AskForStartPress();
 void ChooseForGame(int choice);
+// The practice list's: a stage (world * 4 + stage) to practise.
+void ChoosePractice(int32_t stage);
 
 // Each screen: its presses read (which may open or close a screen), then
 // whatever screen is shown drawn.
@@ -49,11 +51,15 @@ void UpdateOptionsMenu();
 void UpdateControlsMenu();
 void UpdateHowToPlay();
 void UpdateQuitQuestion();
+void UpdateAssistMenu();
+void UpdatePracticeList();
 void DrawPauseMenu();
 void DrawOptionsMenu();
 void DrawControlsMenu();
 void DrawHowToPlay();
 void DrawQuitQuestion();
+void DrawAssistMenu();
+void DrawPracticeList();
 // The options and controls keep what was changed when they are left.
 void LeaveOptions();
 void LeaveControls();

@@ -7,11 +7,13 @@
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
 #include "stage/player_state.h"
+#include "stage/run_kind.h"
 
 #include <cstdio>
 #include <string>
 
 MenuPresses Presses;
+bool RunKindFixed;
 MenuLevel MenuStack[MaxMenuDepth];
 int MenuDepth;
 bool FromTitle;
@@ -29,6 +31,9 @@ constexpr int RepeatEvery = 5;
 bool StartPressWanted;    // Resume, or Escape pausing the game
 uint32_t Swallowed;       // keys held when the menus closed, kept from the game until let go
 int Choice = NoRunChoice; // Restart stage or Quit to title, for the next game frame
+int32_t Practice = -1;    // the stage chosen to practise, for the next game frame
+bool ListAfterPractice;   // a practice chosen from the list: the list again once it ends
+int32_t LastPractised;
 bool HowToPlayOffered;
 uint32_t LastHeld; // the player's controls of the last game frame
 
@@ -67,6 +72,8 @@ constexpr ScreenSteps Screens[] = {
     {UpdateControlsMenu, DrawControlsMenu},
     {UpdateHowToPlay, DrawHowToPlay},
     {UpdateQuitQuestion, DrawQuitQuestion},
+    {UpdateAssistMenu, DrawAssistMenu},
+    {UpdatePracticeList, DrawPracticeList},
 };
 
 // The shown screen reads the presses; the one shown after is drawn over the
@@ -136,6 +143,23 @@ void ChooseForGame(int choice)
     Choice = choice;
 }
 
+void ChoosePractice(int32_t stage)
+{
+    CloseAllScreens();
+    Practice = stage;
+}
+
+int32_t TakePracticeChoice()
+{
+    const int32_t stage = Practice;
+    Practice = -1;
+    if (stage >= 0) {
+        ListAfterPractice = true;
+        LastPractised = stage;
+    }
+    return stage;
+}
+
 void OfferHowToPlay() { HowToPlayOffered = true; }
 
 void CloseMenus()
@@ -144,6 +168,9 @@ void CloseMenus()
     StartPressWanted = false;
     Swallowed = 0;
     Choice = NoRunChoice;
+    Practice = -1;
+    ListAfterPractice = false;
+    RunKindFixed = false;
     HowToPlayOffered = false;
     Presses = MenuPresses{};
 }
@@ -209,6 +236,18 @@ void AfterGameFrame(const PlayerState& p)
         FromTitle = false;
         HoldWhatIsHeld(LastHeld);
         OpenScreen(PauseMenu);
+        RunShownScreen(false);
+        return;
+    }
+    // A practice over, back on the title: the list again, on the stage
+    // just practised, for another go at it or another stage.
+    if (ListAfterPractice && SceneId == Title && !RunIsPractice(CurrentRunKind) && !MenuOpen()) {
+        ListAfterPractice = false;
+        FromTitle = true;
+        HoldWhatIsHeld(LastHeld);
+        OpenScreen(OptionsMenu);
+        OpenScreen(PracticeList);
+        Shown().row = LastPractised;
         RunShownScreen(false);
         return;
     }

@@ -4,8 +4,10 @@
 #include "menus/menu_parts.h"
 
 #include "app/player_settings.h"
+#include "app/reached_stage.h"
 #include "objects/object_assets.h"
 #include "platform/kit.h"
+#include "stage/run_kind.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +24,7 @@ struct OptionRow {
     // Confirm on a row without change: opens its screen, or goes back.
     void (*open)();
     bool onTitleOnly;
+    bool quits = false; // shown only where the program can end itself
 };
 
 void StepVolume(int& volume, int step) { volume = std::clamp(volume + step, 0, MaxVolume); }
@@ -76,18 +79,33 @@ const OptionRow OptionRows[] = {
      [] { return std::string(Settings.showGhost ? "ON" : "OFF"); }, nullptr, false},
     {"CONTROLS", nullptr, nullptr, [] { OpenScreen(ControlsMenu); }, false},
     {"HOW TO PLAY", nullptr, nullptr, [] { OpenScreen(HowToPlayPage); }, false},
-    {"QUIT GAME", nullptr, nullptr, [] { OpenScreen(QuitQuestion); }, true},
+    // Help for a player who finds the game too hard, with what it does.
+    {"ASSIST", nullptr,
+     [] {
+         const bool on = Settings.gameSpeed != FullSpeedPercent || Settings.invincible || Settings.infiniteLives;
+         return std::string(on ? "ON" : "OFF");
+     },
+     [] { OpenScreen(AssistMenu); }, false},
+    // One stage on its own, from the furthest a game has reached.
+    {"PRACTICE", nullptr, nullptr,
+     [] {
+         OpenScreen(PracticeList);
+         Shown().row = ReachedStage;
+     },
+     true},
+    {"QUIT GAME", nullptr, nullptr, [] { OpenScreen(QuitQuestion); }, true, true},
     {"BACK", nullptr, nullptr, LeaveOptions, false},
 };
 constexpr int OptionRowCount = sizeof OptionRows / sizeof OptionRows[0];
 
-// The rows this menu shows: Quit game on the title only, and only where the
-// program can end itself (the pause menu has its own).
+// The rows this menu shows: Practice and Quit game on the title only, and
+// Quit game only where the program can end itself (the pause menu has its
+// own).
 int VisibleRows(const OptionRow** rows)
 {
     int count = 0;
     for (const OptionRow& r : OptionRows)
-        if (!r.onTitleOnly || (FromTitle && KitCanQuit())) rows[count++] = &r;
+        if (!r.onTitleOnly || (FromTitle && (!r.quits || KitCanQuit()))) rows[count++] = &r;
     return count;
 }
 
@@ -115,8 +133,8 @@ void DrawOptionsMenu()
 {
     const OptionRow* rows[OptionRowCount];
     const int count = VisibleRows(rows);
-    DrawHeading("OPTIONS", 40);
-    const int top = 84, step = 30;
+    DrawHeading("OPTIONS", 28);
+    const int top = 72, step = 26;
     for (int r = 0; r < count; r++) {
         const bool chosen = r == Shown().row;
         DrawRow(48, top + step * r, chosen, rows[r]->label);

@@ -2,16 +2,24 @@
 
 #include <cmath>
 
+int32_t PaceSpeedPercent = 100;
+
+// A speed the assist does not offer is the game's own.
+double PacedFrameMs()
+{
+    return PaceSpeedPercent >= 100 || PaceSpeedPercent <= 0 ? GameFrameMs : GameFrameMs * 100.0 / PaceSpeedPercent;
+}
+
 // Refreshes reach the page a little early or late. A refresh's first frame
 // counts as due half a frame before its time, so jitter never gives one
 // refresh two frames and the next none; further frames of the same refresh
 // only a quarter frame before theirs, so a catch-up never leaves the next
 // refresh without a frame.
-constexpr double FirstDueEarlyMs = GameFrameMs / 2;
-constexpr double MoreDueEarlyMs = GameFrameMs / 4;
-
 int32_t FramesDue(FramePace& pace, double nowMs)
 {
+    const double frameMs = PacedFrameMs();
+    const double firstDueEarlyMs = frameMs / 2;
+    const double moreDueEarlyMs = frameMs / 4;
     if (!pace.started) {
         pace = FramePace{1, nowMs, 0.0};
         return 1;
@@ -19,12 +27,12 @@ int32_t FramesDue(FramePace& pace, double nowMs)
     const double elapsed = nowMs > pace.lastMs ? nowMs - pace.lastMs : 0.0;
     pace.lastMs = nowMs;
     pace.owedMs += elapsed;
-    if (pace.owedMs > MaxCatchUpFrames * GameFrameMs) pace.owedMs = MaxCatchUpFrames * GameFrameMs;
-    if (pace.owedMs < GameFrameMs - FirstDueEarlyMs) return 0;
+    if (pace.owedMs > MaxCatchUpFrames * frameMs) pace.owedMs = MaxCatchUpFrames * frameMs;
+    if (pace.owedMs < frameMs - firstDueEarlyMs) return 0;
     int32_t due = 1;
-    pace.owedMs -= GameFrameMs;
-    while (due < MaxCatchUpFrames && pace.owedMs >= GameFrameMs - MoreDueEarlyMs) {
-        pace.owedMs -= GameFrameMs;
+    pace.owedMs -= frameMs;
+    while (due < MaxCatchUpFrames && pace.owedMs >= frameMs - moreDueEarlyMs) {
+        pace.owedMs -= frameMs;
         due++;
     }
     return due;
@@ -50,8 +58,10 @@ static void MeasureRefresh(DisplayPace& pace, double interval)
     pace.displayMs += (refreshes > 1 ? refreshes : 1) * pace.refreshMs;
 }
 
+// Only the game's own speed keeps one frame to each refresh of a 60 Hz display.
 static bool SixtyHz(const DisplayPace& pace)
 {
+    if (PacedFrameMs() != GameFrameMs) return false;
     const double off = pace.refreshMs / GameFrameMs - 1.0;
     return off < SixtyHzTolerance && off > -SixtyHzTolerance;
 }

@@ -6,6 +6,11 @@
 #include <cstdint>
 
 constexpr double GameFrameMs = 1000.0 / 60.0;
+// The game's speed in percent, 100 unless the player's assist slows it: the
+// game then runs fewer frames a second, each frame still the same frame.
+extern int32_t PaceSpeedPercent;
+// A game frame's time at that speed.
+double PacedFrameMs();
 // A slow refresh is made up by up to this many frames at once; a longer gap
 // (a hidden tab, a stalled machine) is not made up.
 constexpr int32_t MaxCatchUpFrames = 4;

@@ -46,7 +46,7 @@ double Seconds(Uint64 ticks) { return (double)ticks / (double)SDL_GetPerformance
 double WaitForFrame()
 {
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = (Uint64)(freq * FrameSeconds);
+    const Uint64 frameTicks = (Uint64)(freq * FrameSeconds * PacedFrameMs() / GameFrameMs);
     Uint64 now = SDL_GetPerformanceCounter();
     const double overrun = NextDeadline != 0 && now > NextDeadline ? Seconds(now - NextDeadline) : 0.0;
     // A long stall (a dragged window, a sleeping laptop) is not made up.

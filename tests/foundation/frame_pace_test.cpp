@@ -149,6 +149,34 @@ TEST(DisplayPace, SixtyGameFramesASecondEachPictureForWholeRefreshes)
     }
 }
 
+// The assist's slower game: fewer game frames a second, never two to one
+// refresh, on a 60 Hz display and a faster one, in the window and the page.
+TEST(DisplayPace, TheAssistsSpeedRunsFewerFramesASecond)
+{
+    const struct {
+        int32_t percent;
+        double hz;
+    } cases[] = {{50, 60}, {70, 60}, {90, 60}, {50, 144}, {80, 144}};
+    for (const auto& c : cases) {
+        PaceSpeedPercent = c.percent;
+        const PacedMinute m = PaceAMinute(c.hz, c.hz, true, 0.4);
+        EXPECT_NEAR(m.framesPerSecond, 0.6 * c.percent, 0.05) << c.percent << " % at " << c.hz << " Hz";
+        EXPECT_EQ(m.dropped, 0) << c.percent << " % at " << c.hz << " Hz: a picture passed over";
+        Display display{c.hz, 1.0};
+        FramePace page{};
+        int64_t frames = 0;
+        int most = 0;
+        for (int n = 0; n < (int)(c.hz * 60); n++) {
+            const int due = FramesDue(page, display.Refresh(n));
+            frames += due;
+            most = std::max(most, due);
+        }
+        EXPECT_NEAR((double)frames, 60 * 0.6 * c.percent, 2.0) << c.percent << " % in the page at " << c.hz << " Hz";
+        EXPECT_EQ(most, 1) << c.percent << " % in the page at " << c.hz << " Hz";
+    }
+    PaceSpeedPercent = 100;
+}
+
 TEST(DisplayPace, PresentsThatDoNotWaitHandThePaceToTheLimiter)
 {
     DisplayPace pace = StartDisplayPace(60);

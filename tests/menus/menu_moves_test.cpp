@@ -4,6 +4,7 @@
 // and pad buttons alike into these presses (tests/window).
 #include "app/frame_loop.h"
 #include "app/player_settings.h"
+#include "app/reached_stage.h"
 #include "hud/hud.h"
 #include "menus/menu_parts.h"
 #include "menus/menus.h"
@@ -12,12 +13,16 @@
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
 #include "stage/player_state.h"
+#include "stage/run_events.h"
+#include "stage/run_kind.h"
 #include "stage/stage_globals.h"
 #include "tests/support/boot_game.h"
 #include "tests/support/own_home.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,7 @@ void PlayerFrame(uint32_t held, bool back)
     const uint32_t h = KitReadPadState();
     if (RunMenus(Player, PadHold, h)) return;
     CarryOutRunChoice(Player, TakeMenuChoice());
+    if (const int32_t stage = TakePracticeChoice(); stage >= 0) StartPractice(Player, stage);
     StepGame(ControlsForGame(PadHold, h));
     AfterGameFrame(Player);
 }
@@ -151,6 +157,68 @@ TEST_F(MenuMoves, AMenuStopsTheGameFramesAndChoosingQuitAsksTheProgramToEnd)
     EXPECT_EQ(ShownScreen(), QuitQuestion);
     for (char t : std::string("DJ")) Tap(t);
     EXPECT_TRUE(HeadlessQuitAsked);
+}
+
+// The assist's switches reach the run at once and are kept; while a
+// recording holds the run's kind they wait.
+TEST_F(MenuMoves, TheAssistsSwitchesFromTheTitle)
+{
+    StartAt(OnTitle);
+    for (char t : std::string("EUUUUJ")) Tap(t);
+    ASSERT_EQ(ShownScreen(), AssistMenu);
+    for (char t : std::string("LLDJDJ")) Tap(t);
+    EXPECT_EQ(CurrentRunKind, (RunKind{WholeGame, 80, true, true}));
+    EXPECT_TRUE(RunIsAssisted(CurrentRunKind));
+    for (char t : std::string("UJ")) Tap(t);
+    EXPECT_EQ(CurrentRunKind.invincible, false) << "invincibility off again";
+    Tap('X');
+    EXPECT_EQ(ShownScreen(), OptionsMenu);
+    std::string report;
+    std::ifstream file(settings);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const PlayerSettings kept = ReadSettingsText(text, "settings.ini", report);
+    EXPECT_EQ(kept.gameSpeed, 80);
+    EXPECT_FALSE(kept.invincible);
+    EXPECT_TRUE(kept.infiniteLives);
+
+    StartAt(OnTitle);
+    RunKindFixed = true;
+    for (char t : std::string("EUUUUJ")) Tap(t);
+    ASSERT_EQ(ShownScreen(), AssistMenu);
+    for (char t : std::string("LDJ")) Tap(t);
+    EXPECT_EQ(CurrentRunKind, RunKind{}) << "a recording's run keeps its kind";
+}
+
+// The practice list offers the stages reached; the one chosen starts at its
+// card with five lives, and when the practice is over the list is back, on
+// that stage.
+TEST_F(MenuMoves, APracticeFromTheListAndBackToIt)
+{
+    StartAt(OnTitle);
+    ReachedStage = 5;
+    for (char t : std::string("EUUUJ")) Tap(t);
+    ASSERT_EQ(ShownScreen(), PracticeList);
+    EXPECT_EQ(Shown().row, 5) << "the furthest stage reached is chosen first";
+    for (char t : std::string("RRDD")) Tap(t);
+    EXPECT_EQ(Shown().row, 5) << "no stage past the furthest reached";
+    for (char t : std::string("UL")) Tap(t);
+    EXPECT_EQ(Shown().row, 0);
+    for (char t : std::string("DJ")) Tap(t);
+    EXPECT_EQ(ShownScreen(), NoMenu);
+    EXPECT_EQ(SceneId, WorldIntro);
+    EXPECT_EQ(CurrentRunKind.practiceStage, 4);
+    EXPECT_EQ(Player.world * 4 + Player.stage, 4);
+    EXPECT_EQ(Player.lives, 5);
+    EXPECT_EQ(Player.form, 1);
+    while (SceneId != Play) PlayerFrame(0, false);
+    // As the goal's sequence ends it.
+    StageCleared(Player);
+    for (int i = 0; i < 3 && ShownScreen() == NoMenu; i++) PlayerFrame(0, false);
+    EXPECT_EQ(SceneId, Title);
+    EXPECT_EQ(ShownScreen(), PracticeList);
+    EXPECT_EQ(Shown().row, 4);
+    EXPECT_FALSE(RunIsPractice(CurrentRunKind));
+    ReachedStage = 0;
 }
 
 // Quit to title keeps a score above the best, as GAME OVER does.

@@ -104,6 +104,49 @@ TEST(SettingsText, EveryChoiceWrittenReadsBackTheSame)
             }
 }
 
+// The assist's switches: read, refused with the switch left off, and every
+// speed written reads back.
+TEST(SettingsText, TheAssistsSwitches)
+{
+    const struct {
+        const char* text;
+        int speed;
+        bool invincible, infiniteLives;
+        const char* report;
+    } cases[] = {
+        {"game_speed = 70\ninvincible = on\ninfinite_lives = on\n", 70, true, true, ""},
+        {"game_speed = 50\n", 50, false, false, ""},
+        {"invincible = off\ninfinite_lives = on\n", 100, false, true, ""},
+        {"game_speed = 45\n", 100, false, false, "f:1: game_speed '45' is not 50 to 100 in steps of 10, 100 taken\n"},
+        {"game_speed = 120\n", 100, false, false, "f:1: game_speed '120' is not 50 to 100 in steps of 10, 100 taken\n"},
+        {"game_speed = slow\n", 100, false, false,
+         "f:1: game_speed 'slow' is not 50 to 100 in steps of 10, 100 taken\n"},
+        {"game_speed = 0070\n", 100, false, false,
+         "f:1: game_speed '0070' is not 50 to 100 in steps of 10, 100 taken\n"},
+        {"invincible = yes\n", 100, false, false, "f:1: invincible 'yes' is not on or off, off taken\n"},
+    };
+    for (const auto& c : cases) {
+        std::string report;
+        const PlayerSettings s = ReadSettingsText(c.text, "f", report);
+        EXPECT_EQ(s.gameSpeed, c.speed) << c.text;
+        EXPECT_EQ(s.invincible, c.invincible) << c.text;
+        EXPECT_EQ(s.infiniteLives, c.infiniteLives) << c.text;
+        EXPECT_EQ(report, c.report) << c.text;
+    }
+    for (int speed = 50; speed <= 100; speed += 10) {
+        PlayerSettings written;
+        written.gameSpeed = speed;
+        written.invincible = speed % 20 == 0;
+        written.infiniteLives = speed % 20 != 0;
+        std::string report;
+        const PlayerSettings read = ReadSettingsText(SettingsText(written), "f", report);
+        EXPECT_EQ(report, "");
+        EXPECT_EQ(read.gameSpeed, speed);
+        EXPECT_EQ(read.invincible, written.invincible);
+        EXPECT_EQ(read.infiniteLives, written.infiniteLives);
+    }
+}
+
 class SettingsFileTest : public testing::Test {
 protected:
     fs::path folder = ThisTest().config / "koble-pipsa";

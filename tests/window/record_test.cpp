@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/top_score.h"
 #include "platform/kit.h"
+#include "stage/run_kind.h"
 #include "tests/support/own_home.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/run_sim.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +108,47 @@ TEST_F(RecordInWindow, TheFileHoldsWhatWasPlayedAndTheSimEndsWhereTheWindowDid)
 
     const SimResult sim = RunSim("--expect-end --input " + file.string());
     EXPECT_EQ(sim.status, 0) << sim.out;
+}
+
+// A run with the assist on: the recording's header names every switch, the
+// sim plays it to the very same end, and the same keys without the header
+// end elsewhere, for she stood under her own stone.
+TEST_F(RecordInWindow, AnAssistedRunIsRecordedAsOneAndPlaysBackExactly)
+{
+    std::vector<uint32_t> keys(19, 0);
+    keys.push_back(0x800);
+    keys.resize(keys.size() + 310, 0);
+    keys.push_back(0x10);
+    keys.resize(keys.size() + 250, 0);
+    const fs::path file = folder / "assisted.txt";
+    ASSERT_EQ(StartGame(), 0);
+    CurrentRunKind = RunKind{WholeGame, 60, true, true};
+    RunTape tape;
+    std::string error;
+    ASSERT_TRUE(StartRecording(tape, file.c_str(), KitRandomSeed(), error)) << error;
+    for (uint32_t bits : keys) {
+        ASSERT_EQ(BeginFrame(), 0);
+        StepGame(TapeFrame(tape, bits));
+    }
+    FinishRecording(tape);
+    StopGame();
+
+    const Replay recorded = Read(file);
+    EXPECT_EQ(recorded.kind, (RunKind{WholeGame, 60, true, true}));
+    EXPECT_EQ(recorded.frames, keys);
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nassist speed 60\nassist invincible\nassist infinite-lives\n"), std::string::npos) << text;
+    const SimResult sim = RunSim("--expect-end --input " + file.string());
+    EXPECT_EQ(sim.status, 0) << sim.out;
+
+    std::string plain = text;
+    for (const char* line : {"assist speed 60\n", "assist invincible\n", "assist infinite-lives\n"})
+        plain.erase(plain.find(line), std::string(line).size());
+    const fs::path unassisted = folder / "unassisted.txt";
+    std::ofstream(unassisted) << plain;
+    const SimResult without = RunSim("--expect-end --input " + unassisted.string());
+    EXPECT_EQ(without.status, 3) << "the same keys without the assist end elsewhere: " << without.out;
 }
 
 TEST_F(RecordInWindow, ARecordingCutShortByAKillIsAReplayOfWhatWasPlayed)

@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/load_assets.h"
 #include "app/player_settings.h"
+#include "app/reached_stage.h"
 #include "app/run_timer.h"
 #include "app/top_score.h"
 #include "menus/menus.h"
@@ -85,6 +86,9 @@ int RunGame(const GameOptions& options)
     // A replay's run draws its chances as the recorded one did; without one
     // the seed is the one the kit drew from the clock.
     if (!options.replay.empty()) KitSeedRandom(replaySeed);
+    // The player's assist is the run's, and its recording's header says so;
+    // a replay's header says its own.
+    if (options.replay.empty()) TakeAssistFromSettings();
     tape.seed = KitRandomSeed();
     KeptTape = &tape;
     RecordingOfRun = [] { return RunSoFar(*KeptTape); };
@@ -187,6 +191,9 @@ int main(int argc, char** argv)
     KeepLockIn(folders.saveFile.empty() ? "" : saveFolder.empty() ? "." : saveFolder.c_str());
     // The personal bests go beside the best score, in folders of their own.
     BestsPlace = folders.saveFile.empty() ? "" : saveFolder.empty() ? "." : saveFolder;
+    // And the furthest stage reached, which the practice list offers.
+    ReachedStageFile = folders.saveFile.empty() ? "" : (saveFolder.empty() ? "." : saveFolder) + "/reached.txt";
+    ReadReachedStage();
     StartFullScreen(options.fullscreen);
     UseRenderer(options.renderer == "gpu" ? RendererGpu : options.renderer == "cpu" ? RendererCpu : RendererAuto);
     const int status = RunGame(options);

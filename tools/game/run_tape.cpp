@@ -1,11 +1,15 @@
 #include "tools/game/run_tape.h"
 
+#include "app/assist_mark.h"
 #include "app/frame_loop.h"
+#include "app/reached_stage.h"
 #include "app/run_timer.h"
 #include "menus/menus.h"
 #include "platform/file_calls.h"
+#include "platform/frame_pace.h"
 #include "platform/kit.h"
 #include "scenes/scene_steps.h"
+#include "stage/run_kind.h"
 #include "tools/sim/run_end.h"
 
 #include <cerrno>
@@ -170,14 +174,19 @@ int RunWindowFrame(RunTape& tape)
     const bool player = !TapeReplaying(tape);
     // Escape pressed while a replay is watched is no press once it ends.
     if (!player) KitBackPressed();
+    RunKindFixed = tape.record >= 0 || !tape.replay.empty();
     if (player && RunMenus(Player, PadHold, held)) return 0;
     CarryOutRunChoice(Player, TapeChoice(tape, player ? TakeMenuChoice() : NoRunChoice));
+    if (const int32_t practice = player ? TakePracticeChoice() : -1; practice >= 0) StartPractice(Player, practice);
     TimeFrameBegins();
     StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
     if (tape.frames == 1 && !tape.replay.empty()) StartReplayRun(tape.replayKind);
     if (tape.frames == 1) tape.keptKind = CurrentRunKind;
     TimeFrameEnds(CurrentRunKind);
     DrawRunTimer();
+    DrawAssistMark();
+    PaceSpeedPercent = CurrentRunKind.assistSpeedPercent;
+    if (player) NoteReachedStage(Player);
     if (player) AfterGameFrame(Player);
     return 0;
 }

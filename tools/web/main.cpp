@@ -3,8 +3,10 @@
 // fonts, and the sounds its workers composed; the best score lives in the
 // browser's own storage, mounted at /save, and so do the player's settings
 // and controls.
+#include "app/assist_mark.h"
 #include "app/frame_loop.h"
 #include "app/player_settings.h"
+#include "app/reached_stage.h"
 #include "app/run_timer.h"
 #include "app/top_score.h"
 #include "menus/menus.h"
@@ -13,6 +15,7 @@
 #include "platform/sdl/sdl_settings.h"
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
+#include "stage/run_kind.h"
 #include "stage/stage_globals.h"
 
 #include <emscripten.h>
@@ -51,10 +54,14 @@ void RunPageFrame()
     const uint32_t held = KitReadPadState();
     if (RunMenus(Player, PadHold, held)) return;
     CarryOutRunChoice(Player, TakeMenuChoice());
+    if (const int32_t practice = TakePracticeChoice(); practice >= 0) StartPractice(Player, practice);
     TimeFrameBegins();
     StepGame(ControlsForGame(PadHold, held));
     TimeFrameEnds(CurrentRunKind);
     DrawRunTimer();
+    DrawAssistMark();
+    PaceSpeedPercent = CurrentRunKind.assistSpeedPercent;
+    NoteReachedStage(Player);
     AfterGameFrame(Player);
     FramesRun++;
 }
@@ -97,6 +104,7 @@ int main()
         return 1;
     }
     if (StartGame() == -1) return 1;
+    TakeAssistFromSettings();
     SaveFileChanged();
     emscripten_set_main_loop(Refresh, 0, 0);
     return 0;
