@@ -31,6 +31,15 @@ constexpr const char* PageStyle =
     "table{border-collapse:collapse;margin-bottom:1.5em}td,th{padding:.2em .8em;text-align:left}"
     "th{border-bottom:1px solid #888}a{color:#8cf}.figure{font-variant-numeric:tabular-nums;text-align:right}";
 
+// A run's file, and the game's page playing it where the board serves one.
+std::string RunLinks(long long id, bool play)
+{
+    const std::string file = "/runs/" + std::to_string(id) + "/file";
+    std::string links = "<a href=\"" + file + "\">file</a>";
+    if (play) links += " <a href=\"/play/?run=" + file + "\">watch</a>";
+    return links;
+}
+
 } // namespace
 
 std::string HtmlEscaped(const std::string& text)
@@ -96,11 +105,10 @@ std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vecto
                 std::string(HighestFirst(board.category) ? "Score" : "Time") + "</th><th>Date</th><th>Run</th></tr>\n";
         int place = 0;
         for (const RankedRun& run : board.ranked) {
-            const std::string id = std::to_string(run.id);
             page += "<tr><td>" + std::to_string(++place) + "</td><td>" + HtmlEscaped(run.name) +
                     "</td><td class=\"figure\" title=\"" + std::to_string(run.figure) + " frames\">" +
-                    FigureText(board.category, run.figure) + "</td><td>" + DateText(run.submitted) +
-                    "</td><td><a href=\"/runs/" + id + "/file\">file</a></td></tr>\n";
+                    FigureText(board.category, run.figure) + "</td><td>" + DateText(run.submitted) + "</td><td>" +
+                    RunLinks(run.id, play) + "</td></tr>\n";
         }
         page += "</table>\n";
     }
@@ -109,8 +117,8 @@ std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vecto
     for (const StoredRun& run : latest) {
         page += "<tr><td>" + HtmlEscaped(run.name) + "</td><td>" + HtmlEscaped(run.verdict) + "</td><td>" +
                 std::to_string(run.score) + "</td><td>" + std::to_string(run.frames) + "</td><td>" +
-                HtmlEscaped(run.reached) + "</td><td>" + DateText(run.submitted) + "</td><td><a href=\"/runs/" +
-                std::to_string(run.id) + "/file\">file</a></td></tr>\n";
+                HtmlEscaped(run.reached) + "</td><td>" + DateText(run.submitted) + "</td><td>" +
+                RunLinks(run.id, play) + "</td></tr>\n";
     }
     page += "</table>\n";
     if (play) page += "<p><a href=\"/play/\">Play the game in this page</a></p>\n";

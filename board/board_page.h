@@ -21,7 +21,8 @@ std::string JsonString(const std::string& text);
 std::string FigureText(const std::string& category, long long figure);
 
 // The whole page: every category's board and the latest runs. `play`
-// tells whether the board serves the game's page under /play/.
+// tells whether the board serves the game's page under /play/, and then each run
+// has a "watch" link that plays it there.
 std::string BoardPage(const std::vector<CategoryBoard>& boards, const std::vector<StoredRun>& latest, bool play);
 // GET /runs?category=...: the places as JSON.
 std::string RankingJson(const CategoryBoard& board);

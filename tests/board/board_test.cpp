@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -333,6 +335,44 @@ TEST(Board, AnAddressSendsAtMostItsRunsAMinute)
     auto page = client.Get("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
+}
+
+// Serving the game's page, the board links each run to the page playing it;
+// without the page, no run has a link that leads nowhere.
+TEST(Board, EachRunHasAWatchLinkOnlyWhenTheBoardServesTheGamesPage)
+{
+    const std::filesystem::path site = ThisTest().temp / "site";
+    std::filesystem::create_directories(site);
+    std::ofstream(site / "index.html") << "<!doctype html><title>the game's page</title>\n";
+    const std::string run = ReadWhole(ReplayPath("boss-1-4.txt"));
+    for (const bool play : {true, false}) {
+        SCOPED_TRACE(play ? "with the page" : "without it");
+        BoardProcess board;
+        std::vector<std::string> options = {"--database", Temp(play ? "play.sqlite" : "bare.sqlite")};
+        if (play) options.insert(options.end(), {"--play-dir", site.string()});
+        ASSERT_TRUE(board.Start(options, Temp("board.log")));
+        httplib::Client client = board.Client();
+        auto sent = Submit(client, "watched", run);
+        ASSERT_TRUE(sent);
+        ASSERT_EQ(sent->status, 201) << sent->body;
+        const std::string watch = "/play/?run=/runs/" + std::to_string(JsonNumber(sent->body, "id")) + "/file";
+        auto page = client.Get("/");
+        ASSERT_TRUE(page);
+        const std::string link = "<a href=\"" + watch + "\">watch</a>";
+        size_t links = 0;
+        for (size_t at = page->body.find(link); at != std::string::npos; at = page->body.find(link, at + 1)) links++;
+        // Stage 1-4's board and the latest runs.
+        EXPECT_EQ(links, play ? 2u : 0u) << page->body;
+        if (!play) {
+            EXPECT_EQ(page->body.find(">watch<"), std::string::npos) << page->body;
+        }
+        auto opened = client.Get(watch);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->status, play ? 200 : 404);
+        if (play) {
+            EXPECT_NE(opened->body.find("the game's page"), std::string::npos);
+        }
+    }
 }
 
 // The game sends a run only when asked, to the board it is given.

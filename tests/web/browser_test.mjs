@@ -1,7 +1,9 @@
 // The web page in a real browser: headless Chromium loads the served page,
 // sees the title, starts a game, sees the world's card and then play, walks
 // PIPSA right, scores, loses every life to her own stones, and finds the best
-// score kept after the tab is closed and the page opened again.
+// score kept after the tab is closed and the page opened again. Then a run
+// named in the page's address plays as recorded to its end lines, and runs
+// that cannot be had, are no runs or lie on another site are refused in words.
 //   node browser_test.mjs SITE_DIR PLAYWRIGHT_DIR OUT_DIR
 // With KOBLE_WEB_FIGURES=1 it also measures the frame rate and how busy the
 // page's main thread is in play.
@@ -25,8 +27,8 @@ function check(ok, what) {
   return ok;
 }
 
-function startServer() {
-  const server = spawn(process.execPath, [path.join(here, '../../tools/web/serve.mjs'), site, '0'],
+function startServer(folder) {
+  const server = spawn(process.execPath, [path.join(here, '../../tools/web/serve.mjs'), folder, '0'],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   return new Promise((resolve, reject) => {
     server.stdout.on('data', (chunk) => {
@@ -163,9 +165,76 @@ async function openGame(context, url) {
   return {page, pageErrors};
 }
 
+// The page's site with a folder of runs beside it, as a board serves the
+// page and its runs from one site: the built files linked, the runs copied.
+function siteWithRuns() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'koble-pipsa-watch-'));
+  for (const f of fs.readdirSync(site)) fs.symlinkSync(path.resolve(site, f), path.join(folder, f));
+  fs.mkdirSync(path.join(folder, 'runs'));
+  fs.copyFileSync(path.join(here, '../replays/heroine_first_steps.txt'), path.join(folder, 'runs/first-steps.txt'));
+  fs.writeFileSync(path.join(folder, 'runs/not-a-run.txt'), 'KOBLE PIPSA\nthese are no controls\n');
+  return folder;
+}
+
+// A run in the address plays as recorded, to the end its end lines name,
+// and leaves the player's best score as it was; the ones the page cannot
+// play are refused in plain words.
+async function watchRuns(context, url, best) {
+  const run = fs.readFileSync(path.join(here, '../replays/heroine_first_steps.txt'), 'utf8');
+  const frames = Number(/^end frame (\d+)$/m.exec(run)[1]);
+  const page = await context.newPage();
+  const pageErrors = [];
+  page.on('pageerror', (e) => pageErrors.push(String(e)));
+  await page.goto(url + '?run=runs/first-steps.txt');
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, {timeout: 30000});
+  let s = await state(page);
+  check(s.watching === 1 && s.watchFrames === frames, `the page watches the run of ${s.watchFrames} frames`);
+  s = await waitFor(page, 'the watched run reaches play', (s) => s.scene === Play && s.frames > 300, 60);
+  const playing = await look(page, 'watching');
+  check(playing.black < playing.all * 0.5, 'the watched run\'s stage fills the canvas');
+  s = await waitFor(page, 'the watched run plays to its end', (s) => s.watchEnded === 1, 120);
+  check(s.watchAsRecorded === 1 && s.frames === frames,
+        `it ends where its end lines say, at frame ${s.frames} of ${frames}, in scene ${s.scene}`);
+  await page.waitForTimeout(300);
+  check((await state(page)).frames === frames, 'and stops there');
+  const said = await page.locator('#watch').innerText();
+  check(/ended where it says/.test(said), `the page says so: ${said}`);
+  // Stopped, the picture is the last frame's.
+  const stopped = await look(page, 'watched-to-its-end', s);
+  check(stopped.roseInBox > 20, `PIPSA is drawn where the run left her (${s.screenX}, ${s.screenY})`);
+  const kept = await page.evaluate(() => Module.savesStored);
+  check(s.topScore === 0 && kept === 0, `the watched run keeps no best score (${s.topScore}, ${kept} stored)`);
+  check(pageErrors.length === 0, `no errors in the watching page ${pageErrors.join('; ')}`);
+  await page.close();
+
+  // The player's own best score is still the one she made.
+  const again = await context.newPage();
+  await again.goto(url);
+  await again.waitForFunction(() => window.Module && Module.calledRun, null, {timeout: 30000});
+  check((await state(again)).topScore === best, `the player's best score is still ${best}`);
+  await again.close();
+
+  const refusals = [
+    ['runs/missing.txt', /cannot be had: the site answered 404/],
+    ['runs/not-a-run.txt', /is no run this game can play: line 1/],
+    ['http://example.invalid/run.txt', /is on another site/],
+    ['//example.invalid/run.txt', /is on another site/],
+  ];
+  for (const [named, reason] of refusals) {
+    const refused = await context.newPage();
+    await refused.goto(url + '?run=' + encodeURIComponent(named));
+    await refused.locator('#problem').waitFor({state: 'visible', timeout: 30000}).catch(() => {});
+    const text = await refused.locator('#problem').isVisible() ? await refused.locator('#problem').innerText() : '';
+    check(reason.test(text) && !await refused.locator('#stage').isVisible(), `${named} is refused: ${text}`);
+    await refused.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
-  const {server, url} = await startServer();
+  // Served with a folder of runs beside the page, as a board serves them.
+  const served = siteWithRuns();
+  const {server, url} = await startServer(served);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'koble-pipsa-browser-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
@@ -293,6 +362,8 @@ async function main() {
     check(full[0] === 'stage' && full[1] % 512 === 0, `the full-screen button fills the screen (${full})`);
     await page.close();
 
+    await watchRuns(context, url, final);
+
     // Without WebAssembly the page says so; without WebGL the game still plays.
     const bare = await context.newPage();
     await bare.addInitScript(() => delete window.WebAssembly);
@@ -317,6 +388,7 @@ async function main() {
     await context.close();
     server.kill();
     fs.rmSync(profile, {recursive: true, force: true});
+    fs.rmSync(served, {recursive: true, force: true});
   }
   console.log(`browser: ${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);

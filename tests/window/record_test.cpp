@@ -10,6 +10,7 @@
 #include "tests/support/own_x_server.h"
 #include "tests/support/run_sim.h"
 #include "tools/game/run_tape.h"
+#include "tools/sim/run_end.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -235,6 +236,22 @@ TEST_F(RecordInWindow, ADisplayGoneEndsTheGameAsAClosedWindowWould)
     int32_t kept = -1;
     std::ifstream(ThisTest().data / "koble-pipsa" / "SaveData.dat", std::ios::binary).read((char*)&kept, sizeof kept);
     EXPECT_EQ(kept, score) << "the best score, kept as a closed window keeps it";
+}
+
+// What `--replay` and the web page play: a run that starts at a stage's card,
+// played in the window through the tape, ends where its end lines say.
+TEST_F(RecordInWindow, TheWindowPlaysRecordedRunsToTheirEndLines)
+{
+    Replay replay = Read(fs::path(SOURCE_DIR) / "tests/replays/heroine_first_steps.txt");
+    ASSERT_TRUE(replay.hasStage);
+    const uint32_t seed = replay.seed;
+    RunTape tape;
+    TakeReplay(tape, replay);
+    ASSERT_EQ(StartGame(), 0);
+    KitSeedRandom(seed);
+    while (TapeReplaying(tape)) ASSERT_EQ(RunWindowFrame(tape), 0);
+    EXPECT_EQ(FirstDifference(replay, CurrentRunEnd(tape.frames)), "");
+    StopGame();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/file_calls.h"
 #include "platform/frame_pace.h"
 #include "platform/kit.h"
+#include "scenes/scene.h"
 #include "scenes/scene_steps.h"
 #include "stage/run_kind.h"
 #include "tools/sim/run_end.h"
@@ -111,15 +112,19 @@ bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& er
 {
     Replay replay;
     if (!ReadReplayFile(path, replay, error)) return false;
-    if (replay.hasStage) {
-        error = "it starts at a stage; koble-pipsa-sim plays such replays";
-        return false;
-    }
     seed = replay.seed;
+    TakeReplay(tape, replay);
+    return true;
+}
+
+void TakeReplay(RunTape& tape, Replay& replay)
+{
     tape.replayKind = replay.kind;
     tape.replay = std::move(replay.frames);
     tape.menus = std::move(replay.menus);
-    return true;
+    tape.startsAtStage = replay.hasStage;
+    tape.startWorld = replay.world;
+    tape.startStage = replay.stage;
 }
 
 bool StartRecording(RunTape& tape, const char* path, uint32_t seed, std::string& error)
@@ -181,6 +186,11 @@ int RunWindowFrame(RunTape& tape)
     TimeFrameBegins();
     StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
     if (tape.frames == 1 && !tape.replay.empty()) StartReplayRun(tape.replayKind);
+    if (tape.frames == 1 && tape.startsAtStage) {
+        Player.world = tape.startWorld;
+        Player.stage = tape.startStage;
+        GoToWorldIntro();
+    }
     if (tape.frames == 1) tape.keptKind = CurrentRunKind;
     TimeFrameEnds(CurrentRunKind);
     DrawRunTimer();

@@ -36,6 +36,9 @@ struct RunTape {
     std::vector<uint32_t> replay; // the controls being played back
     std::vector<MenuLine> menus;  // and its menu choices
     RunKind replayKind;           // and the kind of run its header names
+    bool startsAtStage = false;   // a replay that starts at a stage's card,
+    int startWorld = 0;           // its world
+    int startStage = 0;           // and stage, each counted from 0
     long frames = 0;              // game frames run so far
     // The whole run, recorded to a file or not, for a personal best to keep
     // with it: its seed, and its lines so far but the held run of frames.
@@ -48,6 +51,10 @@ struct RunTape {
 // when it names none, as in the sim. False with a message in `error` when the file
 // cannot be read or is no replay the window can play.
 bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& error);
+// Takes a replay already read to play from the first frame: its controls,
+// menu choices, kind and starting stage move to the tape; its seed and end
+// lines stay in `replay`.
+void TakeReplay(RunTape& tape, Replay& replay);
 // Starts the recording: the file made anew with the seed and the kind of
 // the run (CurrentRunKind). False
 // with the system's reason in `error` when it cannot be made.
@@ -65,7 +72,8 @@ int TapeChoice(RunTape& tape, int chosen);
 bool TapeReplaying(const RunTape& tape);
 // One frame of the window with its player: the menus', or a game frame
 // through the tape (the replay's controls and choices while it lasts; a
-// replay being watched opens no menu). Nonzero once the window has been
+// replay being watched opens no menu, and one that starts at a stage goes
+// to its card after the first frame, as the sim plays it). Nonzero once the window has been
 // closed, and then no frame ran.
 int RunWindowFrame(RunTape& tape);
 // The run so far as a recording of its own, from its first frame to this

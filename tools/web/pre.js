@@ -15,6 +15,20 @@ Module.preRun.push(function () {
     abort('the sounds cannot be composed (' + e.message + ')');
   });
 });
+// A run named in the page's address is laid where the game looks for it
+// before the game starts; one that cannot be had stops the page, which has
+// already said why.
+Module.preRun.push(function () {
+  if (!Module.watchedRun) return;
+  addRunDependency('watched-run');
+  Module.watchedRun.then(function (text) {
+    FS.mkdir('/watch');
+    FS.writeFile('/watch/run.txt', text);
+    removeRunDependency('watched-run');
+  }, function (e) {
+    abort(e.message);
+  });
+});
 Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
@@ -45,7 +59,7 @@ Module.preRun.push(function () {
   });
   // A hidden page is silent, as the window's game is when it loses focus.
   document.addEventListener('visibilitychange', function () {
-    if (document.hidden) context.suspend();
+    if (document.hidden || Module.watchOver) context.suspend();
     else if (navigator.userActivation === undefined || navigator.userActivation.hasBeenActive) context.resume();
   });
 })();
