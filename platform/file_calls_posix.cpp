@@ -27,7 +27,12 @@ int MakeFolders(const char* path)
     std::filesystem::path made;
     for (const std::filesystem::path& part : std::filesystem::path(path)) {
         made /= part;
-        if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        // A folder that is there is there, whatever the system says of
+        // making it again: the web page's answers "/" with EINVAL.
+        const int failure = errno;
+        std::error_code err;
+        if (!std::filesystem::is_directory(made, err)) return failure;
     }
     std::error_code err;
     return std::filesystem::is_directory(path, err) ? 0 : ENOTDIR;
