@@ -5,6 +5,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "scenes/scene.h"
+#include "scenes/scene_steps.h"
 #include "stage/run_kind.h"
 #include "tools/sim/run_end.h"
 
@@ -22,10 +23,16 @@ RunFigures PlayRun(const Replay& replay)
     }
     KitSeedRandom(replay.hasSeed ? replay.seed : 1);
     f.fromTitle = !replay.hasStage && !RunIsPractice(replay.kind);
+    // A switch turned on at any time makes the whole run an assisted one.
     f.assisted = RunIsAssisted(replay.kind);
+    for (const KindLine& line : replay.kindLines) f.assisted = f.assisted || RunIsAssisted(line.kind);
     f.frames = (long)replay.frames.size();
     for (long frame = 1; frame <= f.frames; frame++) {
         HeadlessPadBits = replay.frames[(size_t)frame - 1];
+        // The pause menu's choices and the changes of the run's kind, before
+        // their frames, as the sim carries them out.
+        CarryOutRunChoice(Player, MenuChoiceBefore(replay.menus, (uint64_t)frame));
+        CarryOutKindLines(replay.kindLines, (uint64_t)frame);
         ClockFrameBegins(f.clock);
         RunFrame();
         if (frame == 1) StartReplayRun(replay.kind);

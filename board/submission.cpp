@@ -34,6 +34,9 @@ std::string RunDigest(const Replay& replay)
         content += "stage " + std::to_string(replay.world + 1) + "-" + std::to_string(replay.stage + 1) + "\n";
     // Nothing for a plain run, whose digest stays what it always was.
     content += RunKindHeaderText(replay.kind);
+    for (const KindLine& line : replay.kindLines)
+        content += "before " + std::to_string(line.beforeFrame) + " " +
+                   RunKindChangeText(RunKind{}, line.kind, line.startsPractice);
     content += "version " + replay.version + "\n";
     for (size_t i = 0; i < replay.frames.size();) {
         size_t same = 1;

@@ -1,7 +1,7 @@
 // The assist: help for a player who finds the game too hard, given openly.
 // A slower game, invincibility and infinite lives, each a row, with what
 // they do said in plain words under them. A change reaches the game at its
-// next frame; while a recording is made or watched the switches wait.
+// next frame, and a recording says so there.
 #include "menus/menu_parts.h"
 #include "menus/menus.h"
 
@@ -49,7 +49,7 @@ void UpdateAssistMenu()
     const AssistRow& row = AssistRows[Shown().row];
     const bool confirm = Pressed(MenuConfirm) || Pressed(MenuStart);
     if (Pressed(MenuBack) || (!row.change && confirm)) return LeaveAssist();
-    if (!row.change || RunKindFixed) return;
+    if (!row.change) return;
     if (Pressed(MenuLeft)) row.change(-1);
     else if (Pressed(MenuRight) || confirm) row.change(1);
     else return;
@@ -81,6 +81,5 @@ void DrawAssistMenu()
         DrawSmall(48, y, false, line);
         y += 18;
     }
-    if (RunKindFixed) DrawSmall(48, 384, true, "A RECORDING HOLDS THE RUN AS IT BEGAN: NO CHANGE NOW.");
     DrawSmall(48, 420, false, "LEFT / RIGHT: CHANGE    JUMP: OK    ESCAPE / B: BACK");
 }

@@ -13,7 +13,6 @@
 #include <string>
 
 MenuPresses Presses;
-bool RunKindFixed;
 MenuLevel MenuStack[MaxMenuDepth];
 int MenuDepth;
 bool FromTitle;
@@ -170,7 +169,6 @@ void CloseMenus()
     Choice = NoRunChoice;
     Practice = -1;
     ListAfterPractice = false;
-    RunKindFixed = false;
     HowToPlayOffered = false;
     Presses = MenuPresses{};
 }

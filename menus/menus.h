@@ -35,10 +35,6 @@ int TakeMenuChoice();
 // The stage the practice list chose (world * 4 + stage), taken once, to be
 // started before the next game frame (StartPractice); -1 for none.
 int32_t TakePracticeChoice();
-// True while a recording is made or watched: its header holds the run's
-// kind for the whole of it, so the assist's switches and the practice list
-// wait. The program with the window sets it.
-extern bool RunKindFixed;
 // After every game frame: the pause menu opens over a game the frame left
 // paused, and the title gets its line of keys.
 void AfterGameFrame(const PlayerState& p);

@@ -31,7 +31,7 @@ void UpdatePracticeList()
     if (Pressed(MenuUp) && row >= Across) row -= Across;
     if (Pressed(MenuDown)) row = row + Across <= last ? row + Across : last;
     if (row > last) row = last;
-    if ((Pressed(MenuConfirm) || Pressed(MenuStart)) && !RunKindFixed) ChoosePractice(row);
+    if (Pressed(MenuConfirm) || Pressed(MenuStart)) ChoosePractice(row);
 }
 
 void DrawPracticeList()
@@ -50,6 +50,5 @@ void DrawPracticeList()
         DrawRow(x, y, stage == Shown().row, StageName(stage).c_str());
     }
     DrawSmall(48, 350, false, "A STAGE SHOWS HERE ONCE A GAME HAS REACHED IT.");
-    if (RunKindFixed) DrawSmall(48, 384, true, "NOT WHILE A RECORDING IS MADE OR WATCHED.");
     DrawSmall(48, 420, false, "ARROWS: CHOOSE    JUMP: PLAY    ESCAPE / B: BACK");
 }

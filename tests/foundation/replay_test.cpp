@@ -125,7 +125,9 @@ TEST(Replay, RefusesABrokenRunKind)
         {"assist speed -60\n", "line 1: bad assist speed '-60' (50 to 100 in steps of 10)"},
         {"assist speed 60\nassist speed 70\n", "line 2: assist speed given twice"},
         {"assist invincible\nassist invincible\n", "line 2: assist invincible given twice"},
-        {"assist invincible yes\n", "line 1: expected assist invincible alone"},
+        {"assist invincible yes\n", "line 1: expected assist invincible, on or off"},
+        {"10 R\nassist speed 55\n", "line 2: bad assist speed '55' (50 to 100 in steps of 10)"},
+        {"10 R\npractice 5-1\n", "line 2: bad practice '5-1'"},
         {"assist flying\n", "line 1: unknown assist 'flying' (speed, invincible or infinite-lives)"},
         {"assist\n", "line 1: expected assist and a switch"},
         {"assist speed 60 70\n", "line 1: expected assist and a switch"},
@@ -134,15 +136,55 @@ TEST(Replay, RefusesABrokenRunKind)
         {"practice 1-1\npractice 1-2\n", "line 2: practice given twice"},
         {"stage 1-1\npractice 1-2\n", "line 2: a practice starts at its own stage, without a stage line"},
         {"practice 1-2\nstage 1-1\n", "line 2: a practice starts at its own stage, without a stage line"},
-        // The kind holds for the whole run: a switch turned on part-way would
-        // leave the frames before it played as some other run.
-        {"seed 1\n10 R\nassist invincible\n", "line 3: assist belongs before the first frame"},
-        {"10 R\npractice 1-1\n", "line 2: practice belongs before the first frame"},
     };
     for (const auto& c : cases) {
         Replay r;
         std::string error;
         EXPECT_FALSE(ParseReplay(c.text, r, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+// After the first frame, a practice chosen and the switches changed are
+// carried out before the next frame; the lines the window writes for each
+// change read back as that change.
+TEST(Replay, ChangesOfTheKindBeforeTheirFrames)
+{
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(ParseReplay("seed 1\nassist speed 70\n10 R\npractice 2-1\n5 -\nassist invincible on\nassist speed "
+                            "100\n3 J\nassist invincible off\n1 -\n",
+                            r, error))
+        << error;
+    EXPECT_EQ(r.kind, (RunKind{WholeGame, 70, false, false}));
+    ASSERT_EQ(r.kindLines.size(), 4u);
+    EXPECT_EQ(r.kindLines[0].beforeFrame, 11u);
+    EXPECT_TRUE(r.kindLines[0].startsPractice);
+    EXPECT_EQ(r.kindLines[0].kind, (RunKind{4, 70, false, false}));
+    EXPECT_EQ(r.kindLines[1].beforeFrame, 16u);
+    EXPECT_EQ(r.kindLines[1].kind, (RunKind{4, 70, true, false}));
+    EXPECT_EQ(r.kindLines[2].beforeFrame, 16u);
+    EXPECT_EQ(r.kindLines[2].kind, (RunKind{4, 100, true, false}));
+    EXPECT_FALSE(r.kindLines[2].startsPractice);
+    EXPECT_EQ(r.kindLines[3].beforeFrame, 19u);
+    EXPECT_EQ(r.kindLines[3].kind, (RunKind{4, 100, false, false}));
+
+    const RunKind steps[] = {{WholeGame, 100, false, false},
+                             {WholeGame, 50, true, false},
+                             {7, 50, true, true},
+                             {7, 90, false, true},
+                             {7, 100, false, false}};
+    std::string text = "1 -\n";
+    for (size_t i = 1; i < std::size(steps); i++)
+        text +=
+            RunKindChangeText(steps[i - 1], steps[i], steps[i].practiceStage != steps[i - 1].practiceStage) + "1 -\n";
+    ASSERT_TRUE(ParseReplay(text, r, error)) << text << error;
+    ASSERT_EQ(r.kindLines.size(), 8u) << text;
+    for (size_t i = 1; i < std::size(steps); i++) {
+        const KindLine* last = nullptr;
+        for (const KindLine& line : r.kindLines)
+            if (line.beforeFrame == i + 1) last = &line;
+        ASSERT_NE(last, nullptr) << text;
+        EXPECT_EQ(last->kind, steps[i]) << text;
     }
 }

@@ -159,8 +159,7 @@ TEST_F(MenuMoves, AMenuStopsTheGameFramesAndChoosingQuitAsksTheProgramToEnd)
     EXPECT_TRUE(HeadlessQuitAsked);
 }
 
-// The assist's switches reach the run at once and are kept; while a
-// recording holds the run's kind they wait.
+// The assist's switches reach the run at once and are kept.
 TEST_F(MenuMoves, TheAssistsSwitchesFromTheTitle)
 {
     StartAt(OnTitle);
@@ -180,13 +179,6 @@ TEST_F(MenuMoves, TheAssistsSwitchesFromTheTitle)
     EXPECT_EQ(kept.gameSpeed, 80);
     EXPECT_FALSE(kept.invincible);
     EXPECT_TRUE(kept.infiniteLives);
-
-    StartAt(OnTitle);
-    RunKindFixed = true;
-    for (char t : std::string("EUUUUJ")) Tap(t);
-    ASSERT_EQ(ShownScreen(), AssistMenu);
-    for (char t : std::string("LDJ")) Tap(t);
-    EXPECT_EQ(CurrentRunKind, RunKind{}) << "a recording's run keeps its kind";
 }
 
 // The practice list offers the stages reached; the one chosen starts at its

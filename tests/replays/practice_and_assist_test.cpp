@@ -169,6 +169,24 @@ TEST(PracticeRuns, APracticePlaysItsStageAsAGameDoesAndEndsOnTheTitle)
     }
 }
 
+// A practice chosen on the title part-way through a recording: the stage
+// from its card at that frame, timed as in a game, and the title again after.
+TEST(PracticeRuns, APracticeChosenPartWayStartsBeforeItsFrame)
+{
+    std::string run = WithHeader("stage-1-1.txt", "stage 1-1", "");
+    const size_t wait = run.find("\n123 -\n");
+    ASSERT_NE(wait, std::string::npos);
+    run.replace(wait, 7, "\n100 -\npractice 1-1\n122 -\n");
+    const SimResult sim = RunSim("--splits --scenes --input " + WriteRun("practice-part-way.txt", run));
+    ASSERT_EQ(sim.status, 0) << sim.out;
+    EXPECT_NE(sim.out.find("stage 1-1 2238 frames 0:37.30\n"), std::string::npos) << sim.out;
+    const std::vector<SceneLine> scenes = SceneLines(sim.out);
+    ASSERT_GE(scenes.size(), 6u) << sim.out;
+    EXPECT_EQ(scenes[2].frame, 101) << "the card of 1-1 before frame 101\n" << sim.out;
+    EXPECT_EQ(scenes[2].scene, 98) << sim.out;
+    EXPECT_EQ(scenes.back().scene, 10) << "the title after the goal\n" << sim.out;
+}
+
 // Game over as recorded: five stones on her head. The switches that keep
 // her lives and that keep her from harm each change that run, and the game
 // speed, which is the window's pace alone, changes none of its frames.

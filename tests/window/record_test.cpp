@@ -4,7 +4,10 @@
 // display that goes away under the game ends it as a closed window does.
 #include "app/frame_loop.h"
 #include "app/top_score.h"
+#include "menus/menu_parts.h"
+#include "menus/menus.h"
 #include "platform/kit.h"
+#include "scenes/scene.h"
 #include "stage/run_kind.h"
 #include "tests/support/own_home.h"
 #include "tests/support/own_x_server.h"
@@ -150,6 +153,40 @@ TEST_F(RecordInWindow, AnAssistedRunIsRecordedAsOneAndPlaysBackExactly)
     std::ofstream(unassisted) << plain;
     const SimResult without = RunSim("--expect-end --input " + unassisted.string());
     EXPECT_EQ(without.status, 3) << "the same keys without the assist end elsewhere: " << without.out;
+}
+
+// A practice chosen from the list and a switch turned on part-way through a
+// recording: the lines that say so come before their frames, and the sim
+// plays the whole run to the very same end.
+TEST_F(RecordInWindow, APracticeAndASwitchPartWayAreRecordedBeforeTheirFrames)
+{
+    const fs::path file = folder / "session.txt";
+    ASSERT_EQ(StartGame(), 0);
+    RunTape tape;
+    std::string error;
+    ASSERT_TRUE(StartRecording(tape, file.c_str(), KitRandomSeed(), error)) << error;
+    for (int frame = 1; frame <= 60; frame++) ASSERT_EQ(RunWindowFrame(tape), 0);
+    ChoosePractice(4);
+    for (int frame = 61; frame <= 200; frame++) ASSERT_EQ(RunWindowFrame(tape), 0);
+    EXPECT_EQ(SceneId, Play);
+    EXPECT_EQ(Player.world * 4 + Player.stage, 4);
+    CurrentRunKind.invincible = true;
+    for (int frame = 201; frame <= 260; frame++) ASSERT_EQ(RunWindowFrame(tape), 0);
+    FinishRecording(tape);
+    StopGame();
+    CloseMenus();
+
+    const Replay recorded = Read(file);
+    ASSERT_EQ(recorded.kindLines.size(), 2u);
+    EXPECT_EQ(recorded.kindLines[0].beforeFrame, 61u);
+    EXPECT_TRUE(recorded.kindLines[0].startsPractice);
+    EXPECT_EQ(recorded.kindLines[0].kind.practiceStage, 4);
+    EXPECT_EQ(recorded.kindLines[1].beforeFrame, 201u);
+    EXPECT_TRUE(recorded.kindLines[1].kind.invincible);
+    const SimResult sim = RunSim("--expect-end --scenes --input " + file.string());
+    EXPECT_EQ(sim.status, 0) << sim.out;
+    EXPECT_NE(sim.out.find("{\"frame\":61,\"scene\":98,\"world\":1,\"stage\":0,\"lives\":5"), std::string::npos)
+        << sim.out;
 }
 
 TEST_F(RecordInWindow, ARecordingCutShortByAKillIsAReplayOfWhatWasPlayed)

@@ -120,6 +120,7 @@ bool LoadReplay(RunTape& tape, const char* path, uint32_t& seed, std::string& er
 void TakeReplay(RunTape& tape, Replay& replay)
 {
     tape.replayKind = replay.kind;
+    tape.kindLines = std::move(replay.kindLines);
     tape.replay = std::move(replay.frames);
     tape.menus = std::move(replay.menus);
     tape.startsAtStage = replay.hasStage;
@@ -159,6 +160,20 @@ uint32_t TapeFrame(RunTape& tape, uint32_t held)
     return bits;
 }
 
+// The run's kind changed between two frames, by a practice started or a
+// switch of the assist: the lines that say so, before the next frame.
+static void TapeKind(RunTape& tape, bool practiceStarts)
+{
+    if (TapeReplaying(tape)) CarryOutKindLines(tape.kindLines, (uint64_t)tape.frames + 1);
+    const std::string lines = RunKindChangeText(tape.lastKind, CurrentRunKind, practiceStarts);
+    tape.lastKind = CurrentRunKind;
+    // Before the first frame the header says it.
+    if (tape.frames == 0 || lines.empty()) return;
+    WriteHeld(tape);
+    tape.kept += lines;
+    if (tape.record >= 0) AddLine(tape, lines, 0);
+}
+
 int TapeChoice(RunTape& tape, int chosen)
 {
     if (TapeReplaying(tape)) chosen = MenuChoiceBefore(tape.menus, (uint64_t)tape.frames + 1);
@@ -179,13 +194,17 @@ int RunWindowFrame(RunTape& tape)
     const bool player = !TapeReplaying(tape);
     // Escape pressed while a replay is watched is no press once it ends.
     if (!player) KitBackPressed();
-    RunKindFixed = tape.record >= 0 || !tape.replay.empty();
     if (player && RunMenus(Player, PadHold, held)) return 0;
     CarryOutRunChoice(Player, TapeChoice(tape, player ? TakeMenuChoice() : NoRunChoice));
-    if (const int32_t practice = player ? TakePracticeChoice() : -1; practice >= 0) StartPractice(Player, practice);
+    const int32_t practice = player ? TakePracticeChoice() : -1;
+    if (practice >= 0) StartPractice(Player, practice);
+    TapeKind(tape, practice >= 0);
     TimeFrameBegins();
     StepGame(TapeFrame(tape, player ? ControlsForGame(PadHold, held) : held));
-    if (tape.frames == 1 && !tape.replay.empty()) StartReplayRun(tape.replayKind);
+    if (tape.frames == 1 && !tape.replay.empty()) {
+        StartReplayRun(tape.replayKind);
+        tape.lastKind = CurrentRunKind;
+    }
     if (tape.frames == 1 && tape.startsAtStage) {
         Player.world = tape.startWorld;
         Player.stage = tape.startStage;

@@ -24,22 +24,24 @@
 #include <vector>
 
 struct RunTape {
-    int record = -1;              // the recording's file, -1 when none is open
-    std::string path;             // its name, kept for the messages
-    std::string waiting;          // whole lines not yet in the file
-    long waitingFrames = 0;       // the frames those lines hold
-    long long writtenBytes = 0;   // the file's length: whole lines only
-    long writtenFrames = 0;       // the frames the file holds
-    std::string failure;          // why a write failed, "" while none has
-    uint32_t held = 0;            // the controls of the run of frames not yet written
-    long heldFrames = 0;          // and its length
-    std::vector<uint32_t> replay; // the controls being played back
-    std::vector<MenuLine> menus;  // and its menu choices
-    RunKind replayKind;           // and the kind of run its header names
-    bool startsAtStage = false;   // a replay that starts at a stage's card,
-    int startWorld = 0;           // its world
-    int startStage = 0;           // and stage, each counted from 0
-    long frames = 0;              // game frames run so far
+    int record = -1;                 // the recording's file, -1 when none is open
+    std::string path;                // its name, kept for the messages
+    std::string waiting;             // whole lines not yet in the file
+    long waitingFrames = 0;          // the frames those lines hold
+    long long writtenBytes = 0;      // the file's length: whole lines only
+    long writtenFrames = 0;          // the frames the file holds
+    std::string failure;             // why a write failed, "" while none has
+    uint32_t held = 0;               // the controls of the run of frames not yet written
+    long heldFrames = 0;             // and its length
+    std::vector<uint32_t> replay;    // the controls being played back
+    std::vector<MenuLine> menus;     // and its menu choices
+    RunKind replayKind;              // and the kind of run its header names
+    std::vector<KindLine> kindLines; // and its changes of that kind
+    RunKind lastKind;                // the kind the recording's lines have said so far
+    bool startsAtStage = false;      // a replay that starts at a stage's card,
+    int startWorld = 0;              // its world
+    int startStage = 0;              // and stage, each counted from 0
+    long frames = 0;                 // game frames run so far
     // The whole run, recorded to a file or not, for a personal best to keep
     // with it: its seed, and its lines so far but the held run of frames.
     uint32_t seed = 1;

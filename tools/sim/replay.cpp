@@ -97,23 +97,38 @@ std::string RunKindHeaderText(const RunKind& kind)
     return text;
 }
 
-// One `assist` line's words into the kind; "" or why it is refused. Each
-// switch is named once.
-static std::string ReadAssistLine(const std::string& what, const std::string& value, RunKind& kind)
+std::string RunKindChangeText(const RunKind& before, const RunKind& now, bool practiceStarts)
+{
+    std::string text;
+    if (practiceStarts)
+        text += "practice " + std::to_string(now.practiceStage / 4 + 1) + "-" +
+                std::to_string(now.practiceStage % 4 + 1) + "\n";
+    if (now.assistSpeedPercent != before.assistSpeedPercent)
+        text += "assist speed " + std::to_string(now.assistSpeedPercent) + "\n";
+    if (now.invincible != before.invincible)
+        text += std::string("assist invincible ") + (now.invincible ? "on\n" : "off\n");
+    if (now.infiniteLives != before.infiniteLives)
+        text += std::string("assist infinite-lives ") + (now.infiniteLives ? "on\n" : "off\n");
+    return text;
+}
+
+// One `assist` line's words into the kind; "" or why it is refused. In the
+// header each switch is named once.
+static std::string ReadAssistLine(const std::string& what, const std::string& value, RunKind& kind, bool header)
 {
     if (what == "speed") {
         uint64_t percent = 0;
         if (!ParseCount(value, FullSpeedPercent, percent) || !IsAssistSpeed((int32_t)percent))
             return "bad assist speed '" + PrintableText(value) + "' (50 to 100 in steps of 10)";
-        if (kind.assistSpeedPercent != FullSpeedPercent) return "assist speed given twice";
+        if (header && kind.assistSpeedPercent != FullSpeedPercent) return "assist speed given twice";
         kind.assistSpeedPercent = (int32_t)percent;
         return "";
     }
     bool* const on = what == "invincible" ? &kind.invincible : what == "infinite-lives" ? &kind.infiniteLives : nullptr;
     if (!on) return "unknown assist '" + PrintableText(what) + "' (speed, invincible or infinite-lives)";
-    if (!value.empty()) return "expected assist " + what + " alone";
-    if (*on) return "assist " + what + " given twice";
-    *on = true;
+    if (!value.empty() && value != "on" && value != "off") return "expected assist " + what + ", on or off";
+    if (header && *on) return "assist " + what + " given twice";
+    *on = value != "off";
     return "";
 }
 
@@ -125,6 +140,7 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
     std::string line;
     int number = 0;
     out = Replay{};
+    RunKind running; // the kind as the lines after the first frame leave it
     while (std::getline(lines, line)) {
         number++;
         const size_t hash = line.find('#');
@@ -147,13 +163,14 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
             out.ends.push_back(end);
             continue;
         }
-        // The run's kind holds from the first frame to the last.
-        if ((first == "assist" || first == "practice") && !out.frames.empty())
-            return fail(first + " belongs before the first frame");
+        // Before the first frame the run's kind; after it, a change.
+        const bool header = out.frames.empty();
         if (first == "assist") {
             if (second.empty() || !extra.empty()) return fail("expected assist and a switch");
-            const std::string why = ReadAssistLine(second, third, out.kind);
+            RunKind& kind = header ? out.kind : running;
+            const std::string why = ReadAssistLine(second, third, kind, header);
             if (!why.empty()) return fail(why);
+            if (!header) out.kindLines.push_back({out.frames.size() + 1, running, false});
             continue;
         }
         if (second.empty() || !third.empty()) return fail("expected two fields");
@@ -178,10 +195,16 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error)
         } else if (first == "practice") {
             int world = 0, stage = 0;
             if (!ParseStageName(second, world, stage)) return fail("bad practice '" + PrintableText(second) + "'");
+            if (!header) {
+                running.practiceStage = world * 4 + stage;
+                out.kindLines.push_back({out.frames.size() + 1, running, true});
+                continue;
+            }
             if (out.hasStage) return fail("a practice starts at its own stage, without a stage line");
             if (RunIsPractice(out.kind)) return fail("practice given twice");
             out.kind.practiceStage = world * 4 + stage;
         } else {
+            if (header) running = out.kind;
             uint64_t count = 0;
             if (!ParseCount(first, MaxReplayFrames, count) || count == 0)
                 return fail("bad count '" + PrintableText(first) + "'");

@@ -5,8 +5,11 @@
 //   stage 1-2       optional: start at the intro card of world 1, stage 2
 //   practice 2-3    optional: a practice of stage 2-3, from its intro card
 //   assist speed 70          optional, each: the game at 70 % of its speed,
-//   assist invincible        nothing hurting her, no life ever taken off;
-//   assist infinite-lives    practice and assist only before the first frame
+//   assist invincible        nothing hurting her, no life ever taken off
+//   assist infinite-lives    (on, unless followed by off); before the first
+//                   frame the run's kind from its start, later a change
+//                   carried out before the next frame, as a practice chosen
+//                   on the title or a switch changed in the options is
 //   version 1.0.0   optional: the game that recorded it (none before 1.0.0
 //                   wrote it)
 //   30 R            30 frames holding right
@@ -48,17 +51,26 @@ struct MenuLine {
     int choice = 0;
 };
 
+// A `practice` or `assist` line after the first frame: the kind of run from
+// the frame, counted from 1, it is carried out before.
+struct KindLine {
+    uint64_t beforeFrame = 1;
+    RunKind kind;                // the switches from then on
+    bool startsPractice = false; // a practice of kind.practiceStage begins
+};
+
 struct Replay {
     bool hasSeed = false;
     uint32_t seed = 1;
     bool hasStage = false;
     int world = 0;
     int stage = 0;
-    RunKind kind;                 // a plain whole game when the header says nothing
-    std::string version;          // "" when the recording names none
-    std::vector<uint32_t> frames; // the pad bits of frame 1, 2, ...
-    std::vector<EndLine> ends;    // in the order of the file
-    std::vector<MenuLine> menus;  // in the order of the file
+    RunKind kind;                    // a plain whole game when the header says nothing
+    std::vector<KindLine> kindLines; // in the order of the file
+    std::string version;             // "" when the recording names none
+    std::vector<uint32_t> frames;    // the pad bits of frame 1, 2, ...
+    std::vector<EndLine> ends;       // in the order of the file
+    std::vector<MenuLine> menus;     // in the order of the file
 };
 
 // Parses a replay; on a malformed line, returns false with "line N: why".
@@ -69,6 +81,9 @@ bool ReadReplayFile(const std::string& path, Replay& out, std::string& error);
 // The header lines of a run's kind (practice, assist), each ending in a
 // newline; "" for a plain whole game, so its recording reads as before.
 std::string RunKindHeaderText(const RunKind& kind);
+// The lines of a change between two frames: the switches that differ, and
+// the practice that starts.
+std::string RunKindChangeText(const RunKind& before, const RunKind& now, bool practiceStarts);
 // "W-S" with W and S single digits as the game numbers them from 1.
 bool ParseStageName(const std::string& text, int& world, int& stage);
 // A version as a recording writes it: digits and dots, up to 15 of them.

@@ -57,6 +57,17 @@ std::string FirstDifference(const Replay& replay, const RunEnd& end)
     return "";
 }
 
+void CarryOutKindLines(const std::vector<KindLine>& lines, uint64_t frame)
+{
+    for (const KindLine& line : lines) {
+        if (line.beforeFrame != frame) continue;
+        CurrentRunKind.assistSpeedPercent = line.kind.assistSpeedPercent;
+        CurrentRunKind.invincible = line.kind.invincible;
+        CurrentRunKind.infiniteLives = line.kind.infiniteLives;
+        if (line.startsPractice) StartPractice(Player, line.kind.practiceStage);
+    }
+}
+
 void StartReplayRun(const RunKind& kind)
 {
     CurrentRunKind = kind;

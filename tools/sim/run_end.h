@@ -25,3 +25,6 @@ std::string FirstDifference(const Replay& replay, const RunEnd& end);
 // frame: the run takes the kind its header names (StartGame makes every run
 // a plain whole game), and a practice goes to its stage's intro card.
 void StartReplayRun(const RunKind& kind);
+// Called before each frame (from 1), after the menus' choices: the replay's
+// changes of the run's kind for that frame, a practice started or a switch.
+void CarryOutKindLines(const std::vector<KindLine>& lines, uint64_t frame);

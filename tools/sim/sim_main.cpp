@@ -479,6 +479,7 @@ int main(int argc, char** argv)
         // A menu's choice is carried out before the frame, which shows its scene.
         const int scene = SceneId;
         CarryOutRunChoice(Player, MenuChoiceBefore(replay.menus, (uint64_t)frame));
+        CarryOutKindLines(replay.kindLines, (uint64_t)frame);
         ClockFrameBegins(clock);
         if (o.timer) TimeFrameBegins();
         RunFrame();
