@@ -240,6 +240,9 @@ TEST(Board, AssistedRunsAreRankedApart)
         {"plain", plain, "stage-1-1"},
         {"invincible", Replace(plain, "stage 1-1\n", "stage 1-1\nassist invincible\n"), "assisted-stage-1-1"},
         {"slower", Replace(plain, "stage 1-1\n", "stage 1-1\nassist speed 70\n"), "assisted-stage-1-1"},
+        // Turned on part-way, and off again before the goal: assisted all the same.
+        {"invincible a while", Replace(plain, "\n26 RX\n", "\nassist invincible\n26 RX\nassist invincible off\n"),
+         "assisted-stage-1-1"},
     };
     std::set<long long> ids;
     for (const auto& r : runs) {
@@ -251,7 +254,7 @@ TEST(Board, AssistedRunsAreRankedApart)
         EXPECT_EQ(AnswerCategories(res->body), ranked) << r.name << ": " << res->body;
         ids.insert(JsonNumber(res->body, "id"));
     }
-    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids.size(), 4u);
     auto plainBoard = client.Get("/runs?category=stage-1-1");
     auto assistedBoard = client.Get("/runs?category=assisted-stage-1-1");
     ASSERT_TRUE(plainBoard && assistedBoard);
