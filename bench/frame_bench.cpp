@@ -9,10 +9,10 @@
 #include "objects/object_pool.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "recording/replay.h"
 #include "scenes/scene.h"
 #include "stage/player_state.h"
 #include "stage/stage_globals.h"
-#include "tools/sim/replay.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,9 +8,9 @@
 #include "platform/kit_tables.h"
 #include "platform/paint.h"
 #include "platform/raster.h"
+#include "recording/replay.h"
 #include "scenes/scene.h"
 #include "tests/support/replay_frame.h"
-#include "tools/sim/replay.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

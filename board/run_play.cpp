@@ -4,10 +4,10 @@
 #include "app/top_score.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "recording/run_end.h"
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
 #include "stage/run_kind.h"
-#include "tools/sim/run_end.h"
 
 #include <sstream>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/run_clock.h"
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include <string>
 

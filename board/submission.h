@@ -5,7 +5,7 @@
 
 #include "board/run_play.h"
 #include "board/run_store.h"
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include <string>
 #include <vector>

@@ -8,8 +8,12 @@
 #   bench    the benchmarks
 #   tests    the tests, one binary a folder
 #   board    koble-pipsa-board, the scoreboard that plays the runs it is sent
-#   tools    the game's mains and the developer tools: the sim, the route
-#            finder, the soak, the fuzzers, the map overview
+#   programs the game's doors, one a program: desktop/ (the game in its
+#            window), web/ (the page's program), windows/ (the Windows one)
+#   tools    the developer's tools: the sim, the route finder, the soak,
+#            the fuzzers, the map overview
+#   recording a run as a file: the replay format, its end lines, and the
+#            window's recording and playing back of runs
 #   assets   the generator of every picture and sound
 #   menus    the pause menu, the options, the controls, how to play, run
 #            between the game's frames by the programs with a player
@@ -36,7 +40,7 @@ fi
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-rooms=(bench tests board tools assets menus app scenes hud enemies objects hero data stage platform)
+rooms=(bench tests board programs tools recording assets menus app scenes hud enemies objects hero data stage platform)
 declare -A rank
 for i in "${!rooms[@]}"; do rank[${rooms[$i]}]=$i; done
 
@@ -57,7 +61,7 @@ while read -r count from to; do
         mark="  UP"
         up=1
     fi
-    if [ $check -eq 0 ] || [ -n "$mark" ]; then printf '%-8s -> %-8s (%d)%s\n' "$from" "$to" "$count" "$mark"; fi
+    if [ $check -eq 0 ] || [ -n "$mark" ]; then printf '%-9s -> %-9s (%d)%s\n' "$from" "$to" "$count" "$mark"; fi
 done <<<"$arrows"
 # Every folder of the tree that holds code is a room of the list, so none
 # is left out of the count.

@@ -2,8 +2,8 @@
 // option prints and where, the exit status, and --check over a whole and a
 // broken data folder.
 #include "platform/log_file.h"
+#include "programs/desktop/options.h"
 #include "tests/support/own_home.h"
-#include "tools/game/options.h"
 
 #include <gtest/gtest.h>
 

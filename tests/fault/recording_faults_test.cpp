@@ -2,8 +2,8 @@
 // frees again, a disk that stays full, and a run longer than any replay may
 // be. The file holds whole lines only, every gap is said, and what is
 // written reads back as the run that was played.
+#include "recording/run_tape.h"
 #include "tests/fault/run_game.h"
-#include "tools/game/run_tape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Replay files: what they accept and how they refuse the rest.
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // on the title, every stage and boss in order with the lives, score, coins
 // and form carried from one to the next, the closing room left with start,
 // and back on the title with the best score written.
+#include "recording/replay.h"
 #include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
-#include "tools/sim/replay.h"
 
 #include <gtest/gtest.h>
 

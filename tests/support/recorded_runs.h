@@ -4,8 +4,8 @@
 
 #include "app/frame_loop.h"
 #include "platform/kit.h"
+#include "recording/replay.h"
 #include "tests/support/replay_frame.h"
-#include "tools/sim/replay.h"
 
 #include <gtest/gtest.h>
 

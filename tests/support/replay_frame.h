@@ -5,9 +5,9 @@
 
 #include "app/frame_loop.h"
 #include "platform/headless/headless.h"
+#include "recording/replay.h"
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
-#include "tools/sim/replay.h"
 
 // frame counts from 1.
 inline void RunReplayFrame(const Replay& replay, size_t frame)

@@ -7,9 +7,9 @@
 #include "app/personal_bests.h"
 #include "app/run_timer.h"
 #include "platform/kit.h"
+#include "recording/run_tape.h"
 #include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
-#include "tools/game/run_tape.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ function check(ok, what) {
 }
 
 function startServer(folder) {
-  const server = spawn(process.execPath, [path.join(here, '../../tools/web/serve.mjs'), folder, '0'],
+  const server = spawn(process.execPath, [path.join(here, '../../programs/web/serve.mjs'), folder, '0'],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   return new Promise((resolve, reject) => {
     server.stdout.on('data', (chunk) => {

@@ -10,10 +10,10 @@
 #include "menus/menus.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_settings.h"
+#include "recording/run_tape.h"
 #include "scenes/scene.h"
 #include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
-#include "tools/game/run_tape.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -7,13 +7,13 @@
 #include "menus/menu_parts.h"
 #include "menus/menus.h"
 #include "platform/kit.h"
+#include "recording/run_end.h"
+#include "recording/run_tape.h"
 #include "scenes/scene.h"
 #include "stage/run_kind.h"
 #include "tests/support/own_home.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/run_sim.h"
-#include "tools/game/run_tape.h"
-#include "tools/sim/run_end.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Fuzzes the replay reader: any bytes at all are read or refused with a line
 // number and a printable reason, never a crash.
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "hero/stones.h"
 #include "objects/object_pool.h"
 #include "platform/headless/headless.h"
+#include "recording/replay.h"
 #include "stage/stage_globals.h"
-#include "tools/sim/replay.h"
 
 #include <algorithm>
 #include <chrono>

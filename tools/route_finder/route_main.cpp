@@ -12,10 +12,10 @@
 #include "hud/hud.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "recording/replay.h"
 #include "scenes/scene.h"
 #include "stage/stage_globals.h"
 #include "tools/route_finder/beam_search.h"
-#include "tools/sim/replay.h"
 #include "tools/sim/scratch_folder.h"
 #include "tools/sim/whole_number.h"
 

@@ -12,11 +12,11 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_tables.h"
+#include "recording/run_end.h"
+#include "recording/run_tape.h"
 #include "scenes/scene.h"
-#include "tools/game/run_tape.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/report.h"
-#include "tools/sim/run_end.h"
 #include "tools/sim/scratch_folder.h"
 
 #include <unistd.h>

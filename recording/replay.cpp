@@ -1,4 +1,4 @@
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include "scenes/scene_steps.h"
 

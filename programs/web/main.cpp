@@ -18,12 +18,12 @@
 #include "platform/frame_pace.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_settings.h"
+#include "recording/run_end.h"
+#include "recording/run_tape.h"
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
 #include "stage/run_kind.h"
 #include "stage/stage_globals.h"
-#include "tools/game/run_tape.h"
-#include "tools/sim/run_end.h"
 
 #include <emscripten.h>
 #include <sys/stat.h>

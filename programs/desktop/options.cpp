@@ -1,6 +1,6 @@
 // One entry an option: its name, the argument it takes, the field it sets and
 // its line in the usage. A new option is one more entry and one more field.
-#include "tools/game/options.h"
+#include "programs/desktop/options.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tools/sim/run_end.h"
+#include "recording/run_end.h"
 
 #include "app/frame_loop.h"
 #include "scenes/scene.h"

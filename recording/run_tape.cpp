@@ -1,4 +1,4 @@
-#include "tools/game/run_tape.h"
+#include "recording/run_tape.h"
 
 #include "app/assist_mark.h"
 #include "app/frame_loop.h"
@@ -8,10 +8,10 @@
 #include "platform/file_calls.h"
 #include "platform/frame_pace.h"
 #include "platform/kit.h"
+#include "recording/run_end.h"
 #include "scenes/scene.h"
 #include "scenes/scene_steps.h"
 #include "stage/run_kind.h"
-#include "tools/sim/run_end.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "tools/game/submit_run.h"
+#include "programs/desktop/submit_run.h"
 
 #include "platform/file_text.h"
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include <httplib.h>
 

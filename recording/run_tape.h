@@ -17,7 +17,7 @@
 // the end lines are written there and the game goes on unrecorded.
 #pragma once
 
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // The Windows game has no HTTP library: it says how to send the run instead.
-#include "tools/game/submit_run.h"
+#include "programs/desktop/submit_run.h"
 
 #include <cstdio>
 

@@ -18,10 +18,10 @@
 #include "platform/path_text.h"
 #include "platform/picture_area.h"
 #include "platform/sdl/sdl_settings.h"
+#include "programs/desktop/options.h"
+#include "programs/desktop/submit_run.h"
+#include "recording/run_tape.h"
 #include "stage/run_kind.h"
-#include "tools/game/options.h"
-#include "tools/game/run_tape.h"
-#include "tools/game/submit_run.h"
 
 #include <cstdio>
 #include <ctime>

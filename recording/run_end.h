@@ -3,7 +3,7 @@
 // of run its header names.
 #pragma once
 
-#include "tools/sim/replay.h"
+#include "recording/replay.h"
 
 #include <cstdio>
 #include <string>

@@ -17,7 +17,7 @@ namespace {
 // Made before any console event can come, so that removing needs no memory.
 std::wstring Folder;
 std::string FolderName; // the folder in UTF-8, for ScratchFolder
-std::string ScorePath; // the game's name for the best-score file, in UTF-8
+std::string ScorePath;  // the game's name for the best-score file, in UTF-8
 std::wstring ScoreFile;
 std::wstring ScoreTemp;
 
