@@ -1,7 +1,7 @@
 // The frame loop: start-up, one frame, and the whole run.
 #pragma once
 
-#include "hero/pad_hold.h"
+#include "stage/pad_hold.h"
 #include "stage/player_state.h"
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "enemies/enemy_pool.h"
-#include "hero/pad_hold.h"
 #include "hero/stones.h"
 #include "objects/object_pool.h"
 #include "platform/kit_tables.h"
+#include "stage/pad_hold.h"
 #include "stage/player_state.h"
 #include "stage/run_kind.h"
 #include "stage/stage_map.h"

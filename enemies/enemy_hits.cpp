@@ -5,10 +5,10 @@
 
 #include "hero/hero_assets.h"
 #include "hero/hurt.h"
-#include "hero/popping_blocks.h"
 #include "hero/stones.h"
 #include "platform/kit.h"
 #include "stage/player_state.h"
+#include "stage/popping_blocks.h"
 #include "stage/stage_map.h"
 
 namespace {

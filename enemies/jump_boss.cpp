@@ -3,9 +3,9 @@
 #include "enemies/boss_steps.h"
 
 #include "enemies/enemy_assets.h"
-#include "hero/popping_blocks.h"
 #include "platform/kit.h"
 #include "stage/player_state.h"
+#include "stage/popping_blocks.h"
 #include "stage/stage_assets.h"
 #include "stage/stage_map.h"
 

@@ -1,7 +1,7 @@
 // The heroine's update and drawing.
 #pragma once
 
-#include "hero/pad_hold.h"
+#include "stage/pad_hold.h"
 
 struct PlayerState;
 

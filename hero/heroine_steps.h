@@ -1,7 +1,7 @@
 // The pieces of the heroine update, in the order UpdateHeroine runs them.
 #pragma once
 
-#include "hero/pad_hold.h"
+#include "stage/pad_hold.h"
 
 struct PlayerState;
 

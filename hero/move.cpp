@@ -3,11 +3,11 @@
 // vertical steps by whole pixels: the feel of the game lives in that order.
 #include "hero/hero_assets.h"
 #include "hero/heroine_steps.h"
-#include "hero/popping_blocks.h"
 #include "hero/stones.h"
 #include "platform/kit.h"
 #include "stage/map_probe.h"
 #include "stage/player_state.h"
+#include "stage/popping_blocks.h"
 #include "stage/stage_globals.h"
 #include "stage/stage_map.h"
 

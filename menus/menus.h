@@ -16,7 +16,7 @@
 //     AfterGameFrame(Player);
 #pragma once
 
-#include "hero/pad_hold.h"
+#include "stage/pad_hold.h"
 
 #include <cstdint>
 

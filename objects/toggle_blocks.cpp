@@ -1,11 +1,11 @@
 // Toggle blocks: a stone on a solid one flips every block of the stage. A
 // block that has just turned solid pops up for two updates and throws what
 // stands on it.
-#include "hero/popping_blocks.h"
 #include "hero/stones.h"
 #include "objects/object_kinds.h"
 #include "objects/object_steps.h"
 #include "stage/cell_code.h"
+#include "stage/popping_blocks.h"
 #include "stage/stage_assets.h"
 
 namespace {

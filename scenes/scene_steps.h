@@ -3,7 +3,7 @@
 // its place in the frame.
 #pragma once
 
-#include "hero/pad_hold.h"
+#include "stage/pad_hold.h"
 
 #include <cstdint>
 

@@ -24,7 +24,9 @@
 #   objects  the object pool and its kinds
 #   hero     the heroine's steps and her stones
 #   data     the built-in stage layouts
-#   stage    the run's record, the map, the camera, the shared rules
+#   stage    the run's record and the controls' counters the frame loop
+#            hands to every step, the map, the camera, the frame's list of
+#            popping blocks, the shared rules
 #   platform the kit
 #
 # Prints one line per arrow between rooms, "from -> to  (includes)", with

@@ -1,5 +1,5 @@
 // The controls become hold counters: 1 on the frame of a press.
-#include "hero/pad_hold.h"
+#include "stage/pad_hold.h"
 
 #include <gtest/gtest.h>
 

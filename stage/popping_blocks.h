@@ -2,6 +2,8 @@
 // strikes the enemies and bosses it overlaps. UpdateObjects lists them,
 // in pool order, once the objects have moved; nothing later in the frame
 // moves, starts or frees an object, so the list holds for the whole frame.
+// It lives with the stage, beneath the objects that write it and the
+// heroine and the enemies that read it.
 #pragma once
 
 #include "stage/box.h"

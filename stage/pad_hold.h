@@ -1,5 +1,7 @@
 // The controls as twelve hold counters: 1 in the frame of a press, counting
 // up while held, 0 while up.
+// The frame loop owns them and hands them to the steps with the run's
+// record, so they live with it, beneath every room that reads them.
 #pragma once
 
 #include <cstdint>
