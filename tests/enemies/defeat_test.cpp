@@ -14,6 +14,12 @@ struct StoneCase {
     bool defeats;
 };
 
+void PrintTo(const StoneCase& c, std::ostream* out)
+{
+    *out << c.what << " (stone at " << c.x << ", " << c.y << ", age " << c.age << ", state " << c.state << ", active "
+         << c.active << ", " << (c.defeats ? "defeats" : "spares") << ")";
+}
+
 // Against a Jumper standing at (400, 496).
 const StoneCase StoneCases[] = {
     {"falling, overhead", 400, 416, 91, 0, 1, true},
@@ -93,6 +99,12 @@ struct BlockCase {
     bool defeats;
 };
 
+void PrintTo(const BlockCase& c, std::ostream* out)
+{
+    *out << c.what << " (object kind " << c.kind << " at " << c.x << ", " << c.y << ", timer " << c.timer << ", active "
+         << c.active << ", " << (c.defeats ? "defeats" : "spares") << ")";
+}
+
 const BlockCase BlockCases[] = {
     {"popping in its cell", ToggleSolid, 400, 496, 0, 1, true},
     {"last popping frame", ToggleSolid, 400, 496, 4, 1, true},
@@ -146,6 +158,12 @@ struct ContactCase {
     int32_t form, invincible, missState;
     bool hurts;
 };
+
+void PrintTo(const ContactCase& c, std::ostream* out)
+{
+    *out << c.what << " (enemy at " << c.x << ", " << c.y << ", form " << c.form << ", invincible " << c.invincible
+         << ", missState " << c.missState << ", " << (c.hurts ? "hurts" : "harmless") << ")";
+}
 
 // Against a Jumper standing at (400, 496).
 const ContactCase ContactCases[] = {

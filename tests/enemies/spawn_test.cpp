@@ -10,6 +10,12 @@ struct CellCase {
     int32_t kind; // -1: the cell stays in the map
 };
 
+void PrintTo(const CellCase& c, std::ostream* out)
+{
+    *out << "cell code " << c.code << " ("
+         << (c.kind < 0 ? std::string("stays in the map") : "kind " + std::to_string(c.kind)) << ")";
+}
+
 const CellCase CellCases[] = {
     {33, Walker},           {34, Runner}, {35, Hopper},  {36, Jumper}, {37, LeafThrower}, {38, -1},
     {39, BoomerangThrower}, {40, -1},     {41, Freezer}, {42, -1},     {50, -1},          {51, Flyer},
@@ -55,6 +61,12 @@ struct ReachCase {
     int column;
     bool spawns;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* out)
+{
+    *out << "camera at " << c.scrollX << ", cell in column " << c.column << " (" << (c.spawns ? "spawns" : "waits")
+         << ")";
+}
 
 // The left edge may lie at most at ScrollX + 512; there is no left bound.
 const ReachCase ReachCases[] = {
@@ -175,6 +187,12 @@ struct DespawnCase {
     int32_t stageClear;
     bool stays;
 };
+
+void PrintTo(const DespawnCase& c, std::ostream* out)
+{
+    *out << c.what << " (kind " << c.kind << " at " << c.x << ", " << c.y << ", stageClear " << c.stageClear << ", "
+         << (c.stays ? "stays" : "goes") << ")";
+}
 
 // A Jumper stands still on the ground for 119 frames; a Flyer's first frames
 // do not bob.

@@ -15,6 +15,12 @@ struct WallCase {
     int turnFrame;
 };
 
+void PrintTo(const WallCase& c, std::ostream* out)
+{
+    *out << c.name << " (wall at column " << c.column << ", from x " << c.startX << ", dir " << c.dir
+         << ", turns on frame " << c.turnFrame << ")";
+}
+
 // Column 5 spans x 160 to 191 and column 9 x 288 to 319: the walker's box
 // reaches 16 to its left and 15 to its right of its whole-pixel x.
 const WallCase WallCases[] = {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -42,6 +43,54 @@ TEST(Sim, StageFlagStartsAtTheIntroCard)
     EXPECT_EQ(Scenes(r.out), (std::vector<int>{98}));
     EXPECT_NE(r.out.find("\"world\":1,\"stage\":2"), std::string::npos) << r.out;
 }
+
+// --stage takes a stage as the status line names it, "1-1" to "3-4" and the
+// closing room "4-1", and refuses any other name with status 2.
+struct StageNameCase {
+    const char* name;
+    int world; // -1 for a name the sim refuses
+    int stage;
+};
+
+void PrintTo(const StageNameCase& c, std::ostream* out)
+{
+    *out << "--stage \"" << c.name << "\"";
+    if (c.world < 0) *out << " refused";
+    else *out << " (world " << c.world << ", stage " << c.stage << ")";
+}
+
+const StageNameCase StageNames[] = {
+    {"1-1", 0, 0},  {"1-4", 0, 3},  {"3-4", 2, 3},  {"4-1", 3, 0},   {"4-2", -1, 0},  {"4-4", -1, 0},
+    {"5-1", -1, 0}, {"0-1", -1, 0}, {"1-0", -1, 0}, {"1-5", -1, 0},  {"2-9", -1, 0},  {"1-1x", -1, 0},
+    {"11", -1, 0},  {"1_1", -1, 0}, {"a-1", -1, 0}, {"1--1", -1, 0}, {"-1-1", -1, 0},
+};
+
+class StageNameTest : public testing::TestWithParam<StageNameCase> {};
+
+TEST_P(StageNameTest, IsTakenAsTheStatusLineNamesItOrRefused)
+{
+    const StageNameCase& c = GetParam();
+    const SimResult r = RunSim(std::string("--stage ") + c.name + " --frames 2 --dump 2");
+    if (c.world < 0) {
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find("bad --stage"), std::string::npos) << r.out;
+        return;
+    }
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(DumpField(r.out, "world"), c.world) << r.out;
+    EXPECT_EQ(DumpField(r.out, "stage"), c.stage) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, StageNameTest, testing::ValuesIn(StageNames),
+                         [](const testing::TestParamInfo<StageNameCase>& info) {
+                             std::string name = info.param.world < 0 ? "Refused_" : "Taken_";
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 if (*c == '-') name += "Dash";
+                                 else if (*c == '_') name += "Under";
+                                 else name += *c;
+                             }
+                             return name;
+                         });
 
 TEST(Sim, MalformedReplayIsRefusedWithItsLine)
 {

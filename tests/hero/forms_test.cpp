@@ -13,6 +13,11 @@ struct GrowCase {
     double finalY;
 };
 
+void PrintTo(const GrowCase& c, std::ostream* out)
+{
+    *out << c.name << " (ceiling row " << c.ceilingRow << ", ends at y " << c.finalY << ")";
+}
+
 // Under a ceiling one cell above her head the head-room test pushes the
 // grown heroine down until her head is just below that cell; with a ceiling
 // two cells above the floor she just fits and stays where she stood.

@@ -37,6 +37,13 @@ struct WallCase {
     double end;       // where she ends, pressed against it
 };
 
+void PrintTo(const WallCase& c, std::ostream* out)
+{
+    *out << c.name << " (form " << c.form << ", wall at column " << c.column << " row " << c.row << ", from x "
+         << c.startX << ", keys 0x" << std::hex << c.keys << std::dec << ", between " << c.low << " and " << c.high
+         << ", ends at " << c.end << ")";
+}
+
 // Small she spans rows 15 only; big, rows 14 and 15, so a cell at head
 // height stops her too.
 const WallCase WallCases[] = {
@@ -97,6 +104,12 @@ struct BeltCase {
     double push;
 };
 
+void PrintTo(const BeltCase& c, std::ostream* out)
+{
+    *out << c.name << " (cells under her " << c.underLeft << " and " << c.underRight << ", pushed " << c.push
+         << " a frame)";
+}
+
 const BeltCase BeltCases[] = {
     {"slow right", 73, 73, 1.0}, {"fast right", 74, 74, 2.4},          {"slow left", 75, 75, -1.0},
     {"fast left", 76, 76, -2.4}, {"slow and fast right", 73, 74, 3.4}, {"fast left under one foot", 1, 76, -2.4},
@@ -148,6 +161,12 @@ struct PitCase {
     int32_t stageClear;
     bool costsALife;
 };
+
+void PrintTo(const PitCase& c, std::ostream* out)
+{
+    *out << c.name << " (form " << c.form << ", invincible " << c.invincible << ", stageClear " << c.stageClear << ", "
+         << (c.costsALife ? "costs a life" : "costs none") << ")";
+}
 
 const PitCase PitCases[] = {
     {"small", 1, 0, 0, true},

@@ -15,6 +15,12 @@ struct SpringCase {
     bool throws;
 };
 
+void PrintTo(const SpringCase& c, std::ostream* out)
+{
+    *out << c.name << " (block timer " << c.timer << ", hurt " << c.hurt << ", block at x " << c.blockX << ", "
+         << (c.throws ? "throws her" : "leaves her") << ")";
+}
+
 const SpringCase SpringCases[] = {
     {"popping block at her", 2, 0, 146, true},
     {"last popping update", 4, 0, 146, true},

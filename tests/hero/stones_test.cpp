@@ -58,6 +58,11 @@ struct FloorCase {
     double restY;
 };
 
+void PrintTo(const FloorCase& c, std::ostream* out)
+{
+    *out << "stone over cell code " << c.code << " (rests at y " << c.restY << ")";
+}
+
 // Bricks do not stop a falling stone; other solid cells do.
 const FloorCase FloorCases[] = {{18, 480}, {24, 288}, {22, 288}, {9, 480}};
 
@@ -97,6 +102,12 @@ struct StoneBeltCase {
     int32_t under[3]; // the cells under its three columns, 11 to 13
     double push;      // pixels a frame
 };
+
+void PrintTo(const StoneBeltCase& c, std::ostream* out)
+{
+    *out << c.name << " (cells under it " << c.under[0] << ", " << c.under[1] << ", " << c.under[2] << ", pushed "
+         << c.push << " a frame)";
+}
 
 // Each belt code under the stone carries it once, however many of its
 // columns stand on it.
@@ -175,6 +186,12 @@ struct HitCase {
     int32_t invincible, missState;
     bool hurts;
 };
+
+void PrintTo(const HitCase& c, std::ostream* out)
+{
+    *out << c.name << " (age " << c.age << ", state " << c.state << ", y " << c.y << ", dx " << c.dx << ", invincible "
+         << c.invincible << ", missState " << c.missState << ", " << (c.hurts ? "hurts" : "harmless") << ")";
+}
 
 // She stands small at (146, 496) on the ground; the stone's hit box hangs
 // from its centre down 64 px and reaches 32 px to each side.

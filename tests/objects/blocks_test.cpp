@@ -12,6 +12,12 @@ struct BrickCase {
     bool breaks;
 };
 
+void PrintTo(const BrickCase& c, std::ostream* out)
+{
+    *out << c.name << " (stone " << c.dc << " cells across and " << c.dr << " down from the brick, "
+         << (c.breaks ? "breaks it" : "misses it") << ")";
+}
+
 const BrickCase BrickCases[] = {
     {"two above", 0, -2, false},         {"one above", 0, -1, true},
     {"in its cell", 0, 0, true},         {"one below", 0, 1, true},

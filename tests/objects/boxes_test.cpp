@@ -13,6 +13,11 @@ struct BoxCase {
     int firstTile;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << "item box code " << c.code << " (item " << c.item << ", first tile " << c.firstTile << ")";
+}
+
 const BoxCase BoxCases[] = {{21, DropCoin, 28}, {23, PowerUp, 30}};
 
 class BoxTest : public ObjectTest, public testing::WithParamInterface<BoxCase> {};
@@ -94,6 +99,12 @@ struct PickupCase {
     double startX;
     const int32_t* sound;
 };
+
+void PrintTo(const PickupCase& c, std::ostream* out)
+{
+    *out << c.name << " (code " << c.code << ", form " << c.form << " -> score " << c.score << ", coins " << c.coins
+         << ", lives " << c.lives << ", growing " << c.growing << ", startX " << c.startX << ")";
+}
 
 class PickupTest : public ObjectTest, public testing::WithParamInterface<PickupCase> {};
 

@@ -12,6 +12,12 @@ struct SpawnCase {
     int dx, dy; // how far its first update moves it
 };
 
+void PrintTo(const SpawnCase& c, std::ostream* out)
+{
+    *out << "cell code " << c.code << " (kind " << c.kind << ", leaves " << c.leaves << ", first update moves it "
+         << c.dx << ", " << c.dy << ")";
+}
+
 const SpawnCase SpawnCases[] = {
     {17, Brick, 18, 0, 0},        {21, CoinBox, 22, 0, 0},     {23, PowerBox, 24, 0, 0},   {26, Checkpoint, 0, 0, 0},
     {28, ExtraLife, 0, 0, 0},     {29, Coin, 0, 0, 0},         {65, ToggleOpen, 66, 0, 0}, {67, ToggleSolid, 68, 0, 0},

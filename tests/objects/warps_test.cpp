@@ -12,6 +12,12 @@ struct WarpCase {
     bool moves;
 };
 
+void PrintTo(const WarpCase& c, std::ostream* out)
+{
+    *out << c.name << " (entrance " << c.entrance << ", exit " << c.exit << ", "
+         << (c.moves ? "moves her" : "leaves her") << ")";
+}
+
 const WarpCase WarpCases[] = {
     {"384 ahead", 1, 13, false}, // x 48 and 432: 432 is not less than 48 + 384
     {"352 ahead", 2, 13, true},  // x 80 and 432

@@ -62,6 +62,12 @@ struct EndingCase {
     bool leaves;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* out)
+{
+    *out << c.name << " (StageClock " << c.clock << ", keys 0x" << std::hex << c.keys << std::dec << ", "
+         << (c.leaves ? "leaves" : "stays") << ")";
+}
+
 const EndingCase EndingCases[] = {
     {"start after 840", 841, KeyStart, true},
     {"start at 840", 840, KeyStart, false},
@@ -95,6 +101,13 @@ struct CounterCase {
     int32_t wantScore, wantCoins, wantLives;
     int lifeUpSounds;
 };
+
+void PrintTo(const CounterCase& c, std::ostream* out)
+{
+    *out << c.name << " (score " << c.score << ", coins " << c.coins << ", lives " << c.lives << " -> score "
+         << c.wantScore << ", coins " << c.wantCoins << ", lives " << c.wantLives << ", " << c.lifeUpSounds
+         << " extra-life sounds)";
+}
 
 const CounterCase CounterCases[] = {
     {"score over its cap", 1000005, 0, 5, 999999, 0, 5, 0},

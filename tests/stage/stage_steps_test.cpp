@@ -174,6 +174,20 @@ TEST_F(StageSteps, CameraFollowsRightOnlyAndStopsAtTheEdges)
     }
 }
 
+// Column 0 never shows: a camera left of the first cell comes back to it in
+// one step, wherever she stands, though it never moves left otherwise.
+TEST_F(StageSteps, CameraLeftOfTheFirstCellStopsAtIt)
+{
+    Start(0, 0);
+    for (int32_t from : {-400, 0, 31}) {
+        for (double x : {16.0, 146.0, 235.9}) {
+            ScrollX = from;
+            UpdateCamera(x);
+            EXPECT_EQ(ScrollX, CellSize) << "the camera at " << from << " with her at x " << x;
+        }
+    }
+}
+
 TEST_F(StageSteps, ConveyorTilesTurnWithTheClockAndTheSlowLeftBeltStopsAtTheGoal)
 {
     Start(2, 0);
