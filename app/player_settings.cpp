@@ -1,5 +1,6 @@
 #include "app/player_settings.h"
 
+#include "app/split_timers.h"
 #include "platform/file_calls.h"
 #include "platform/kit.h"
 #include "platform/picture_area.h"
@@ -104,6 +105,12 @@ std::string ReadSettingLine(const std::string& line, PlayerSettings& settings)
         const int on = WordOf(value, OnOffWords, 2);
         if (on < 0) return name + " '" + Shown(value) + "' is not on or off, off taken";
         (name == "timer" ? settings.showTimer : settings.showGhost) = on == 1;
+    } else if (name == "livesplit") {
+        std::string host;
+        int port = 0;
+        if (!value.empty() && !ReadSplitAddress(value, host, port))
+            return "livesplit '" + Shown(value) + "' is not HOST:PORT, none taken";
+        settings.livesplit = value;
     } else {
         return "unknown setting '" + Shown(name) + "'";
     }
@@ -147,14 +154,15 @@ std::string SettingsText(const PlayerSettings& settings)
     return "# KOBLE PIPSA keeps the player's settings here; its options screen writes them.\n"
            "# Volumes from 0 (silent) to 10; scale auto, whole or fill; shake full, reduced or off;\n"
            "# timer and ghost on or off; the assist's game_speed 50 to 100 in steps of 10, invincible and\n"
-           "# infinite_lives on or off.\n"
+           "# infinite_lives on or off; livesplit the HOST:PORT of LiveSplit Server, such as\n"
+           "# 127.0.0.1:16834, empty for none.\n"
            "music_volume = " +
            std::to_string(settings.musicVolume) + "\nsound_volume = " + std::to_string(settings.soundVolume) +
            "\nscale = " + ScaleWords[settings.scale] + "\nshake = " + ShakeWords[settings.shake] +
            "\ntimer = " + OnOffWords[settings.showTimer] + "\nghost = " + OnOffWords[settings.showGhost] +
            "\ngame_speed = " + std::to_string(settings.gameSpeed) +
            "\ninvincible = " + OnOffWords[settings.invincible] +
-           "\ninfinite_lives = " + OnOffWords[settings.infiniteLives] + "\n";
+           "\ninfinite_lives = " + OnOffWords[settings.infiniteLives] + "\nlivesplit = " + settings.livesplit + "\n";
 }
 
 void ReadSettings()

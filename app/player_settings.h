@@ -13,10 +13,13 @@
 //     game_speed = 70
 //     invincible = on
 //     infinite_lives = off
+//     livesplit = 127.0.0.1:16834
 //
-// The last three are the assist's switches: unlike the others they change
-// the run, so a run takes them when it starts (TakeAssistFromSettings) and
-// its recording names them.
+// game_speed, invincible and infinite_lives are the assist's switches:
+// unlike the others they change the run, so a run takes them when it starts
+// (TakeAssistFromSettings) and its recording names them. `livesplit` is
+// where LiveSplit Server listens (app/split_timers.h), empty for none, the
+// default.
 #pragma once
 
 #include <string>
@@ -41,6 +44,7 @@ struct PlayerSettings {
     int gameSpeed = 100;     // the assist's speed, 50 to 100 in steps of 10
     bool invincible = false; // the assist's invincibility
     bool infiniteLives = false;
+    std::string livesplit{}; // "HOST:PORT" of LiveSplit Server, "" for none
 };
 
 // The settings in force; the menus change them.

@@ -40,6 +40,8 @@ void StepChoice(int& choice, int count, int step) { choice = (choice + count + s
 
 constexpr const char* ScaleShown[] = {"AUTOMATIC", "WHOLE PIXELS", "FILL"};
 constexpr const char* ShakeShown[] = {"FULL", "REDUCED", "OFF"};
+// LiveSplit Server's own port on this machine.
+constexpr const char* LocalSplitTimer = "127.0.0.1:16834";
 
 const OptionRow OptionRows[] = {
     {"MUSIC",
@@ -93,6 +95,10 @@ const OptionRow OptionRows[] = {
          Shown().row = ReachedStage;
      },
      true},
+    // LiveSplit Server on this machine, or none; a timer elsewhere is named
+    // in settings.ini.
+    {"LIVESPLIT", [](int) { Settings.livesplit = Settings.livesplit.empty() ? LocalSplitTimer : ""; },
+     [] { return Settings.livesplit.empty() ? std::string("OFF") : Settings.livesplit; }, nullptr, false},
     {"QUIT GAME", nullptr, nullptr, [] { OpenScreen(QuitQuestion); }, true, true},
     {"BACK", nullptr, nullptr, LeaveOptions, false},
 };
@@ -134,7 +140,8 @@ void DrawOptionsMenu()
     const OptionRow* rows[OptionRowCount];
     const int count = VisibleRows(rows);
     DrawHeading("OPTIONS", 28);
-    const int top = 72, step = 26;
+    // The rows close up when there are many, clear of the line of keys.
+    const int top = 72, step = std::min(26, 312 / std::max(1, count - 1));
     for (int r = 0; r < count; r++) {
         const bool chosen = r == Shown().row;
         DrawRow(48, top + step * r, chosen, rows[r]->label);

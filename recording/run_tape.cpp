@@ -4,6 +4,7 @@
 #include "app/frame_loop.h"
 #include "app/reached_stage.h"
 #include "app/run_timer.h"
+#include "app/split_timers.h"
 #include "menus/menus.h"
 #include "platform/file_calls.h"
 #include "platform/frame_pace.h"
@@ -212,6 +213,7 @@ int RunWindowFrame(RunTape& tape)
     }
     if (tape.frames == 1) tape.keptKind = CurrentRunKind;
     TimeFrameEnds(CurrentRunKind);
+    TellSplitTimers(Timer.clock);
     DrawRunTimer();
     DrawAssistMark();
     PaceSpeedPercent = CurrentRunKind.assistSpeedPercent;

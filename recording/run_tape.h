@@ -75,8 +75,9 @@ bool TapeReplaying(const RunTape& tape);
 // One frame of the window with its player: the menus', or a game frame
 // through the tape (the replay's controls and choices while it lasts; a
 // replay being watched opens no menu, and one that starts at a stage goes
-// to its card after the first frame, as the sim plays it). Nonzero once the window has been
-// closed, and then no frame ran.
+// to its card after the first frame, as the sim plays it). After a game
+// frame the split timers hear of the run (app/split_timers.h). Nonzero once
+// the window has been closed, and then no frame ran.
 int RunWindowFrame(RunTape& tape);
 // The run so far as a recording of its own, from its first frame to this
 // one, with its end lines: what a personal best keeps of the run that made it.

@@ -66,6 +66,23 @@ TEST(SettingsText, ReadsEveryValueAndRefusesWhatItCannotTake)
          ""},
         {"the ghost shown", "ghost = on\n", {10, 10, ScaleChoiceAuto, ShakeFull, false, false, true}, ""},
         {"a timer in other words", "timer = yes\n", {}, "f:1: timer 'yes' is not on or off, off taken\n"},
+        {"a split timer",
+         "livesplit = 127.0.0.1:16834\n",
+         {10, 10, 0, 0, false, false, false, 100, false, false, "127.0.0.1:16834"},
+         ""},
+        {"a split timer at an IPv6 address",
+         "livesplit = [::1]:16834\n",
+         {10, 10, 0, 0, false, false, false, 100, false, false, "[::1]:16834"},
+         ""},
+        {"no split timer", "livesplit =\n", {}, ""},
+        {"a split timer without its port",
+         "livesplit = 127.0.0.1\n",
+         {},
+         "f:1: livesplit '127.0.0.1' is not HOST:PORT, none taken\n"},
+        {"a split timer's port too high",
+         "livesplit = localhost:65536\n",
+         {},
+         "f:1: livesplit 'localhost:65536' is not HOST:PORT, none taken\n"},
         {"a broken line keeps the earlier good one",
          "music_volume = 4\nmusic_volume = 40\n",
          {4, 10, ScaleChoiceAuto, ShakeFull, false},
@@ -81,6 +98,7 @@ TEST(SettingsText, ReadsEveryValueAndRefusesWhatItCannotTake)
         EXPECT_EQ(s.scaleNamed, c.want.scaleNamed) << c.name;
         EXPECT_EQ(s.showTimer, c.want.showTimer) << c.name;
         EXPECT_EQ(s.showGhost, c.want.showGhost) << c.name;
+        EXPECT_EQ(s.livesplit, c.want.livesplit) << c.name;
         EXPECT_EQ(report, c.report) << c.name;
     }
 }
@@ -90,8 +108,8 @@ TEST(SettingsText, EveryChoiceWrittenReadsBackTheSame)
     for (int volume = 0; volume <= MaxVolume; volume++)
         for (int scale = 0; scale < ScaleChoiceCount; scale++)
             for (int shake = 0; shake < ShakeChoiceCount; shake++) {
-                const PlayerSettings written{volume, MaxVolume - volume, scale,          shake,
-                                             true,   shake % 2 == 0,     volume % 2 == 1};
+                PlayerSettings written{volume, MaxVolume - volume, scale, shake, true, shake % 2 == 0, volume % 2 == 1};
+                written.livesplit = volume % 3 ? "127.0.0.1:16834" : "";
                 std::string report;
                 const PlayerSettings read = ReadSettingsText(SettingsText(written), "f", report);
                 EXPECT_EQ(report, "");
@@ -101,6 +119,7 @@ TEST(SettingsText, EveryChoiceWrittenReadsBackTheSame)
                 EXPECT_EQ(read.shake, shake);
                 EXPECT_EQ(read.showTimer, written.showTimer);
                 EXPECT_EQ(read.showGhost, written.showGhost);
+                EXPECT_EQ(read.livesplit, written.livesplit);
             }
 }
 
