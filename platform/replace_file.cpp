@@ -56,9 +56,6 @@ std::string ReplacementName(const std::string& path)
 int ReplaceFile(const std::string& named, const std::string& bytes)
 {
     const std::string path = LinkedFile(named);
-    const std::string folder = Utf8Of(PathOf(path).parent_path());
-    if (!folder.empty())
-        if (const int failure = MakeFolders(folder.c_str())) return failure;
     const std::string temp = ReplacementName(path);
     std::FILE* file = OpenFile(temp.c_str(), "wb");
     if (!file) return errno;

@@ -13,6 +13,6 @@ std::string ReplacementName(const std::string& path);
 // 0 once path holds bytes and nothing else, or the errno of the step that
 // failed (the old file is then as it was and no new one is left). A
 // replacement a killed process left beside the file goes with the next write.
-// Where path is a link, the file it names is replaced and the link kept; a
-// missing folder is made, for its owner alone.
+// Where path is a link, the file it names is replaced and the link kept. A
+// missing folder is a failure: the callers that may make theirs do.
 int ReplaceFile(const std::string& path, const std::string& bytes);

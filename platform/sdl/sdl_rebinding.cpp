@@ -5,6 +5,7 @@
 #include "platform/replace_file.h"
 #include "platform/sdl/sdl_settings.h"
 
+#include "platform/file_calls.h"
 #include "platform/file_text.h"
 #include "platform/path_text.h"
 
@@ -161,8 +162,8 @@ void KitResetControls()
 int KitSaveControls()
 {
     if (Folder.empty()) return 0;
+    MakeFolders(Folder.c_str());
     std::error_code err;
-    std::filesystem::create_directories(PathOf(Folder), err);
     const std::string controls = Folder + "/controls.ini";
     std::string old, error;
     if (std::filesystem::exists(PathOf(controls), err) && !ReadFileText(controls, 1u << 20, old, error)) {

@@ -10,7 +10,9 @@
 // multiples; a file without the line is read as 0.
 #include "platform/sdl/sdl_settings.h"
 
+#include "platform/file_calls.h"
 #include "platform/file_text.h"
+#include "platform/path_text.h"
 #include "platform/replace_file.h"
 
 #include <algorithm>
@@ -73,6 +75,8 @@ WindowSettings FitToDisplay(WindowSettings settings, int usableWidth, int usable
 // the old settings and two copies closing together do not trip on each other.
 bool WriteWindowSettings(const std::string& path, const WindowSettings& settings)
 {
+    const std::string folder = Utf8Of(PathOf(path).parent_path());
+    if (!folder.empty() && MakeFolders(folder.c_str()) != 0) return false;
     char text[160];
     std::snprintf(text, sizeof text,
                   "# KOBLE PIPSA keeps its window here between runs.\n"

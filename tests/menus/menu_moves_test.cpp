@@ -163,7 +163,7 @@ TEST_F(MenuMoves, AMenuStopsTheGameFramesAndChoosingQuitAsksTheProgramToEnd)
 TEST_F(MenuMoves, TheAssistsSwitchesFromTheTitle)
 {
     StartAt(OnTitle);
-    for (char t : std::string("EUUUUJ")) Tap(t);
+    for (char t : std::string("EUUUUUJ")) Tap(t);
     ASSERT_EQ(ShownScreen(), AssistMenu);
     for (char t : std::string("LLDJDJ")) Tap(t);
     EXPECT_EQ(CurrentRunKind, (RunKind{WholeGame, 80, true, true}));
@@ -188,7 +188,7 @@ TEST_F(MenuMoves, APracticeFromTheListAndBackToIt)
 {
     StartAt(OnTitle);
     ReachedStage = 5;
-    for (char t : std::string("EUUUJ")) Tap(t);
+    for (char t : std::string("EUUUUJ")) Tap(t);
     ASSERT_EQ(ShownScreen(), PracticeList);
     EXPECT_EQ(Shown().row, 5) << "the furthest stage reached is chosen first";
     for (char t : std::string("RRDD")) Tap(t);

@@ -64,8 +64,10 @@ private:
             close(ready[0]);
             const std::string display = ":" + std::to_string(n);
             const std::string fd = std::to_string(ready[1]);
+            // -noreset: a server left without a client starts over, and a
+            // game started again in that moment finds no server to reach.
             execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
-                   "tcp", (char*)nullptr);
+                   "tcp", "-noreset", (char*)nullptr);
             _exit(127);
         }
         close(ready[1]);

@@ -136,14 +136,18 @@ std::string UncoveredDifference(PictureRenderer renderer)
     SDL_SetWindowPosition(TheWindow(), 0, 0);
     SDL_SetWindowSize(TheWindow(), 1024, 896);
     std::vector<uint32_t> painted(ScreenWidth * ScreenHeight);
-    for (int frame = 1; frame <= 30; frame++) {
+    // Frames until the window shows the last one painted: a window given a
+    // new size, or a frame a slow refresh passed over, shows it a little later.
+    std::string before = "no frame";
+    for (int frame = 1; frame <= 600 && !before.empty(); frame++) {
         StepGame(KitReadPadState());
         PaintFrame(painted.data(), ScreenWidth * 4);
         KitPresentFrame();
         KitPumpMessages();
-        if (frame < 30) KitClearBackBuffer();
+        if (frame >= 30) before = Difference(painted);
+        if (!before.empty()) KitClearBackBuffer();
     }
-    if (const std::string before = Difference(painted); !before.empty()) return "before: " + before;
+    if (!before.empty()) return "before: " + before;
     // The game goes to the background and waits there, in its pump, until
     // the other thread gives it the focus back.
     SDL_Event lost{};
@@ -165,6 +169,9 @@ std::string UncoveredDifference(PictureRenderer renderer)
             // The game has up to five seconds to show its picture again.
             for (int look = 0; look < 50; look++) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                XWindowAttributes held{};
+                XGetWindowAttributes(display, game, &held);
+                if (held.map_state != IsViewable || held.width != 1024 || held.height != 896) continue;
                 XImage* shown = XGetImage(display, game, 0, 0, 1024, 896, AllPlanes, ZPixmap);
                 if (!shown) continue;
                 uncovered = GrownDifference(shown->data, shown->bytes_per_line, 1024, 896, painted);
@@ -226,30 +233,41 @@ protected:
 };
 OwnXServer OnADeepDisplay::XServer;
 
+// "" when the window, read back from a display of 30 bits a pixel, shows
+// the painted picture grown by whole pixels in black bands.
+std::string DeepDifference(const std::vector<uint32_t>& painted)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(TheWindow(), &info)) return SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(TheWindow(), &w, &h);
+    XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
+    if (!shown) return "the window cannot be read back";
+    if (shown->depth != 30) return "a window of depth " + std::to_string(shown->depth);
+    const std::vector<uint32_t> eight = EightBitsAColour(shown);
+    XDestroyImage(shown);
+    return GrownDifference(eight.data(), w * 4, w, h, painted);
+}
+
 TEST_P(OnADeepDisplay, TheGameStartsAndShowsItsPicture)
 {
     UseRenderer(GetParam());
     ASSERT_EQ(StartGame(), 0);
     SDL_SetWindowPosition(TheWindow(), 0, 0);
     std::vector<uint32_t> painted(ScreenWidth * ScreenHeight);
-    for (int frame = 1; frame <= 40; frame++) {
+    // A frame a slow refresh passed over shows a frame later: frames until
+    // the window shows the last one painted.
+    std::string difference = "no frame";
+    for (int frame = 1; frame <= 600 && !difference.empty(); frame++) {
         StepGame(KitReadPadState());
         PaintFrame(painted.data(), ScreenWidth * 4);
         ASSERT_EQ(KitPresentFrame(), 0);
         ASSERT_EQ(KitPumpMessages(), 0);
+        if (frame >= 40) difference = DeepDifference(painted);
         ASSERT_EQ(KitClearBackBuffer(), 0);
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(TheWindow(), &info)) << SDL_GetError();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(TheWindow(), &w, &h);
-    XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->depth, 30);
-    const std::vector<uint32_t> eight = EightBitsAColour(shown);
-    XDestroyImage(shown);
-    EXPECT_EQ(GrownDifference(eight.data(), w * 4, w, h, painted), "");
+    EXPECT_EQ(difference, "");
     StopGame();
 }
 
