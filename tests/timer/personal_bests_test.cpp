@@ -3,6 +3,7 @@
 #include "app/personal_bests.h"
 #include "app/run_timer.h"
 #include "tests/support/own_home.h"
+#include "tests/support/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 PersonalBest SomeBest()
 {

@@ -10,6 +10,7 @@
 #include "recording/run_tape.h"
 #include "tests/support/own_home.h"
 #include "tests/support/run_sim.h"
+#include "tests/support/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 const RunTape* Playing;
 
